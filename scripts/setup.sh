@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs what is missing (Debian packages only), then configures and builds into build/.
+# Safe to run again: installs nothing that is present and rebuilds only what changed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PACKAGES=(
+  g++ cmake ninja-build pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
+  qt6-base-dev libqt6opengl6-dev qt6-translations-l10n libgl-dev
+  fonts-dejavu-core fonts-liberation2 xvfb xauth imagemagick
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+BUILD_DIR=${PRM_BUILD_DIR:-build}
+WERROR=OFF
+[ "${CI:-}" = "true" ] && WERROR=ON
+if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRM_WERROR=$WERROR
+else
+  cmake "$BUILD_DIR" -DPRM_WERROR=$WERROR >/dev/null
+fi
+cmake --build "$BUILD_DIR" --parallel "$(nproc)"

@@ -1,0 +1,29 @@
+#pragma once
+// The in-memory copy of the formula file. For section J, the n-th key (n from 1) occupies the
+// KeyTriplet of lines s = 3n-2, s+1, s+2 of SectionKeyList[J] and SectionFormulaList[J]:
+// line s the plain key and its formula, s+1 and s+2 the "оп" and "мп" names and the formula
+// used for principle 1 and 2. Line 0 of both lists is the section name.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/formulafile/schema.h"
+
+namespace prm {
+
+struct FormulaStore {
+    // Builds the schema state: every triplet holds the plain key three times, every formula "0".
+    FormulaStore();
+
+    std::array<std::vector<std::string>, SectionCount> SectionKeyList;
+    std::array<std::vector<std::string>, SectionCount> SectionFormulaList;
+
+    // Formula of the plain key `key` of `section` for `principle` (1 or 2), or nullptr.
+    const std::string* Formula(int section, std::string_view key, int principle) const;
+    // Index of the section named `name`, or -1.
+    static int SectionIndexOf(std::string_view name);
+};
+
+}  // namespace prm

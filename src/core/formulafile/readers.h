@@ -1,0 +1,25 @@
+#pragma once
+// The four readers of the formula file. The file is Windows-1251 on disk (a valid UTF-8 file
+// is accepted too); everything these readers return is UTF-8.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace prm {
+
+using FormulaFileLines = std::vector<std::string>;
+
+// Decodes the bytes of a formula file: UTF-8 when they are valid UTF-8, else Windows-1251.
+std::string DecodeFormulaFileText(std::string_view bytes);
+// Encodes UTF-8 text as Windows-1251; characters without a code become '?'.
+std::string EncodeWindows1251(std::string_view utf8);
+
+FormulaFileLines LoadFormulaFileLines(const std::string& path);
+std::vector<std::string> ReadSectionNames(const std::string& path);
+int CollectSectionKeys(const FormulaFileLines& lines, std::string_view section,
+                       std::vector<std::string>& out);
+std::string ReadKeyValue(const FormulaFileLines& lines, const std::string& path,
+                         std::string_view section, std::string_view key, std::string_view fallback);
+
+}  // namespace prm
