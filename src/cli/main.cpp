@@ -1,13 +1,39 @@
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "cli/commands.h"
+
+namespace {
+
+std::string ProgramDirectory(const char* argv0)
+{
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        self = std::filesystem::absolute(argv0, ec);
+    return self.parent_path().string();
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
+    const char* usage = "usage: prm-cli eval|check|calc [options] (see README)\n";
     if (argc < 2) {
-        std::fprintf(stderr, "usage: prm-cli eval|check|calc ...\n");
+        std::fputs(usage, stderr);
         return 2;
     }
-    (void)argv;
-    std::fprintf(stderr, "usage: prm-cli eval|check|calc ...\n");
+    const std::string command = argv[1];
+    const prm::cli::Args args(argv + 2, argv + argc);
+    const std::string dir = ProgramDirectory(argv[0]);
+    if (command == "eval")
+        return prm::cli::RunEval(args, dir);
+    if (command == "check")
+        return prm::cli::RunCheck(args, dir);
+    if (command == "calc")
+        return prm::cli::RunCalc(args, dir);
+    std::fputs(usage, stderr);
     return 2;
 }
