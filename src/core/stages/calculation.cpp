@@ -1,0 +1,7 @@
+#include "core/stages/calculation.h"
+
+namespace prm {
+
+Calculation::Calculation() { CreateResultTables(tables); }
+
+}  // namespace prm

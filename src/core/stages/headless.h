@@ -1,0 +1,46 @@
+#pragma once
+// One whole calculation without windows, as a student makes it: the initial data (answering Yes
+// to the Nmax question), the level values with their additions, then Next through every table
+// stage, stopping after the first stage whose computation reports errors. prm-cli calc, the
+// end-to-end tests and the benchmark run the engine through it.
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/evaluation/numbertext.h"
+#include "core/shell/programstate.h"
+#include "core/stages/calculation.h"
+
+namespace prm {
+
+struct HeadlessTask {
+    std::string nmax;
+    std::array<std::string, 4> m;  // M1 ... M4 as typed
+    int principle = 1;
+    int device = 1;
+    int chipSet = 3;
+    std::vector<std::pair<int, std::string>> additions;  // (level 1 ... 4, value as typed)
+    std::optional<std::string> a4;         // the pitch entered in the Table 4 stage
+    std::optional<std::string> traces;     // the two inputs of the Tables 6 and 7 stage
+    std::optional<std::string> holePitch;
+    int lastStage = 90;  // stop after this stage code even without errors
+};
+
+struct StageRun {
+    int code = 0;
+    MessageList errors;  // TableErrors, then what else kept Next closed
+};
+
+struct HeadlessOutcome {
+    enum class Status { Completed, StageErrors, Refused, Stopped };
+    Status status = Status::Refused;
+    std::string refusal;           // why an input was refused (the stage's own message)
+    std::vector<StageRun> stages;  // every table stage that ran, in order
+    std::vector<int> computedTables;  // numbers of the tables computed so far
+};
+
+HeadlessOutcome RunHeadless(ProgramState& program, Calculation& calc, const HeadlessTask& task);
+
+}  // namespace prm

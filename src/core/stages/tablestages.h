@@ -1,0 +1,107 @@
+#pragma once
+// The computations of the seven table stages. Each CalculateTable... is a function of the
+// calculation and the program state, callable again whenever its window is shown again: it
+// clears TableErrors (Table 7 and Table 9 add to those of Table 6 and Table 8), fills its
+// table(s) and reports what the window needs: whether Next may open, and the box to show.
+//
+// Every formula goes through ParameterPass: for each key of a section, in section order, the
+// key's name (after the stage's name rule, substitutions and skips) selects the first column of
+// that name; ResolveFormula's value goes into the target line, or "* error *" and a message.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/shell/boxes.h"
+#include "core/shell/programstate.h"
+#include "core/stages/calculation.h"
+
+namespace prm {
+
+// Stage codes of the stage windows, in their order.
+enum StageCode : int {
+    StageStartCalc = 5,
+    StageContCalc = 7,
+    StageTab1 = 10,
+    StageTab2 = 20,
+    StageTab3 = 30,
+    StageTab4 = 40,
+    StageTab5 = 50,
+    StageTab6 = 60,
+    StageTab9 = 90,
+};
+
+struct StageReport {
+    bool errors = false;       // TableErrors is not empty: the Errors button is on
+    bool nextEnabled = false;  // Next and the toolbar Next
+    std::optional<BoxText> box;  // the error summary, or Table 9's completion notice
+};
+
+// The error summary box: "Обнаружено N ошибок".
+BoxText ErrorSummaryBox(std::size_t errorCount);
+
+StageReport CalculateTable1(const ProgramState& program, Calculation& calc);
+
+// Needs calc.ChipSet 1 ... 3 (the window sets it from its radio group first).
+StageReport CalculateTable2(const ProgramState& program, Calculation& calc);
+
+// Grid cells (column, row) that the Table 2 grid shows as "    X" (the table keeps its values).
+struct GridCell {
+    int column;
+    int row;
+};
+inline constexpr const char* InapplicableMark = "    X";
+std::vector<GridCell> MarkInapplicableCells(int devKind);
+
+StageReport CalculateTable3(const ProgramState& program, Calculation& calc);
+
+// Table 4. The chip size Lкр (Tab_2, line ChipRow), read when the window is shown.
+struct ChipSizeState {
+    double size = 0;
+    bool invalid = true;        // not a positive number: Next stays closed for the visit
+    std::string sizeText;       // TrimDecimals(Lкр) + "  мм"
+    std::string errorText;      // "" or "Размер Lкр кристалла должен быть строго >0."
+};
+ChipSizeState Table4ChipSize(const Calculation& calc);
+// The box shown before the computation when the chip size is invalid.
+BoxText ChipSizeErrorBox();
+// A pitch a4 entered for devices 2 and 3: accepted (then `pitchText` goes to CalculateTable4)
+// or refused with the window's box.
+struct PitchEntry {
+    bool accepted = false;
+    std::string pitchText;
+    std::optional<BoxText> refusal;
+};
+// The entry field's own test: not empty, a number above 0 (enables the compute button).
+bool PitchFieldValid(std::string_view fieldText);
+PitchEntry CheckEnteredPitch(std::string_view fieldText, const ChipSizeState& chip, int devKind,
+                             std::string_view decimalPoint);
+// `enteredPitch`: the accepted pitch text, or nullptr for the formula's own a4.
+StageReport CalculateTable4(const ProgramState& program, Calculation& calc,
+                            const std::string* enteredPitch, const ChipSizeState& chip);
+
+StageReport CalculateTable5(const ProgramState& program, Calculation& calc);
+
+// Tables 6 and 7. PrepareTables67 is what the window does when shown: Table6ColumnCount
+// (11, or 14 for a printed board) and Tab_7 brought to one line per construction element.
+void PrepareTables67(ProgramState& program, Calculation& calc);
+int Table7RowCount(int devKind);
+std::vector<std::string> ElementRowNames(int devKind);
+// The reminder shown instead of a computation for a printed board, which needs the two inputs.
+BoxText BoardInputsReminder();
+// The two input fields: each not empty, a number above 0.
+bool BoardInputsValid(std::string_view traces, std::string_view holePitch);
+// Stores the fields (valid ones) in TraceCountBetweenHoles and MinHolePitch.
+void ApplyBoardInputs(ProgramState& program, std::string_view traces, std::string_view holePitch);
+// Runs PrepareTables67 first (harmless when the window already did).
+StageReport CalculateTables67(ProgramState& program, Calculation& calc);
+
+// Tables 8 and 9. PrepareTable8 brings Tab_8 to one line per construction element.
+void PrepareTable8(Calculation& calc);
+int Table8RowCount(int devKind);
+BoxText CompletionBox();
+// Runs PrepareTable8 first (harmless when the window already did).
+StageReport CalculateTables89(const ProgramState& program, Calculation& calc);
+
+}  // namespace prm
