@@ -1,13 +1,455 @@
+// prm-cli calc: one whole calculation as a student makes it, Next pressed through every stage.
+#include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "cli/commands.h"
+#include "core/evaluation/numbertext.h"
+#include "core/formulafile/check.h"
+#include "core/results/grid.h"
+#include "core/shell/programstate.h"
+#include "core/stages/calculation.h"
+#include "core/stages/headless.h"
+#include "core/stages/tablestages.h"
+#include "core/stages/viewers.h"
 
 namespace prm::cli {
 
-int RunCalc(const Args&, const std::string&)
+namespace {
+
+constexpr const char* CalcUsage =
+    "usage: prm-cli calc [--formulas FILE] --nmax N --m M1,M2,M3,M4 --principle 1|2 --device 1|2|3\n"
+    "                    --chipset 1|2|3 [--add LEVEL:V1,V2,...]... [--a4 MM]\n"
+    "                    [--traces N --hole-pitch MM] [--format text|csv|json] [--decimal-point ,|.]\n";
+
+enum class Format { Text, Csv, Json };
+
+struct Options {
+    std::optional<std::string> formulas;
+    std::optional<std::string> nmax;
+    std::optional<std::string> m;
+    std::optional<std::string> principle;
+    std::optional<std::string> device;
+    std::optional<std::string> chipSet;
+    std::vector<std::string> additions;
+    std::optional<std::string> a4;
+    std::optional<std::string> traces;
+    std::optional<std::string> holePitch;
+    Format format = Format::Text;
+    std::string decimalPoint = ",";
+};
+
+int Usage(const std::string& problem = {})
 {
-    std::fputs("prm-cli calc: not available yet\n", stderr);
+    if (!problem.empty())
+        std::fprintf(stderr, "prm-cli calc: %s\n", problem.c_str());
+    std::fputs(CalcUsage, stderr);
     return 2;
+}
+
+bool AllDigits(std::string_view text, std::size_t maxDigits)
+{
+    if (text.empty() || text.size() > maxDigits)
+        return false;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            return parts;
+        start = end + 1;
+    }
+}
+
+// What the hole pitch field admits: one digit, the decimal point and up to three digits.
+bool HolePitchShape(std::string_view text)
+{
+    std::size_t i = 0;
+    bool digits = false;
+    if (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        ++i;
+        digits = true;
+    }
+    if (i < text.size() && (text[i] == '.' || text[i] == ',')) {
+        ++i;
+        for (int n = 0; n < 3 && i < text.size() && text[i] >= '0' && text[i] <= '9'; ++n, ++i)
+            digits = true;
+    }
+    return digits && i == text.size();
+}
+
+// Parses the arguments; an empty result text means success.
+std::string Parse(const Args& args, Options& o)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::optional<std::string>& slot) -> std::string {
+            if (i + 1 >= args.size())
+                return "после " + arg + " нужно значение";
+            if (slot)
+                return arg + " указан дважды";
+            slot = args[++i];
+            return {};
+        };
+        std::string problem;
+        if (arg == "--formulas")
+            problem = value(o.formulas);
+        else if (arg == "--nmax")
+            problem = value(o.nmax);
+        else if (arg == "--m")
+            problem = value(o.m);
+        else if (arg == "--principle")
+            problem = value(o.principle);
+        else if (arg == "--device")
+            problem = value(o.device);
+        else if (arg == "--chipset")
+            problem = value(o.chipSet);
+        else if (arg == "--a4")
+            problem = value(o.a4);
+        else if (arg == "--traces")
+            problem = value(o.traces);
+        else if (arg == "--hole-pitch")
+            problem = value(o.holePitch);
+        else if (arg == "--add") {
+            std::optional<std::string> addition;
+            problem = value(addition);
+            if (addition)
+                o.additions.push_back(*addition);
+        } else if (arg == "--format") {
+            std::optional<std::string> format;
+            problem = value(format);
+            if (format && *format == "text")
+                o.format = Format::Text;
+            else if (format && *format == "csv")
+                o.format = Format::Csv;
+            else if (format && *format == "json")
+                o.format = Format::Json;
+            else if (problem.empty())
+                problem = "неизвестный формат " + *format;
+        } else if (arg == "--decimal-point") {
+            std::optional<std::string> point;
+            problem = value(point);
+            if (point && (*point == "," || *point == "."))
+                o.decimalPoint = *point;
+            else if (problem.empty())
+                problem = "десятичный разделитель должен быть \",\" или \".\"";
+        } else {
+            problem = "неизвестный аргумент " + arg;
+        }
+        if (!problem.empty())
+            return problem;
+    }
+    return {};
+}
+
+// Builds the task from the options, checking what the windows' entry fields admit.
+std::string BuildTask(const Options& o, HeadlessTask& task)
+{
+    if (!o.nmax || !o.m || !o.principle || !o.device || !o.chipSet)
+        return "нужны --nmax, --m, --principle, --device и --chipset";
+    if (!AllDigits(*o.nmax, 7))
+        return "Nmax: от 1 до 7 цифр";
+    task.nmax = *o.nmax;
+    const std::vector<std::string> m = Split(*o.m, ',');
+    if (m.size() != 4)
+        return "--m: четыре числа через запятую";
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (!AllDigits(m[i], 3))
+            return "M" + std::to_string(i + 1) + ": от 1 до 3 цифр";
+        task.m[i] = m[i];
+    }
+    auto choice = [](const std::string& text, int count, int& out) {
+        if (text.size() != 1 || text[0] < '1' || text[0] > char('0' + count))
+            return false;
+        out = text[0] - '0';
+        return true;
+    };
+    if (!choice(*o.principle, 2, task.principle))
+        return "--principle: 1 или 2";
+    if (!choice(*o.device, 3, task.device))
+        return "--device: 1, 2 или 3";
+    if (!choice(*o.chipSet, 3, task.chipSet))
+        return "--chipset: 1, 2 или 3";
+    for (const std::string& addition : o.additions) {
+        const std::size_t colon = addition.find(':');
+        int level = 0;
+        if (colon == std::string::npos || !choice(addition.substr(0, colon), 4, level))
+            return "--add LEVEL:V1,V2,...: уровень от 1 до 4";
+        for (const std::string& v : Split(addition.substr(colon + 1), ',')) {
+            if (!AllDigits(v, 7))
+                return "--add: значение M" + std::to_string(level) + " от 1 до 7 цифр: " + v;
+            task.additions.emplace_back(level, v);
+        }
+    }
+    if (task.device == 1 && o.a4)
+        return "--a4 вводится только для устройств 2 и 3";
+    if (task.device != 1) {
+        if (!o.a4)
+            return "для устройств 2 и 3 нужен --a4 (шаг размещения, мм)";
+        if (!AllDigits(*o.a4, 3))
+            return "--a4: от 1 до 3 цифр";
+        task.a4 = *o.a4;
+    }
+    if (task.device != 3 && (o.traces || o.holePitch))
+        return "--traces и --hole-pitch вводятся только для устройства 3";
+    if (task.device == 3) {
+        if (!o.traces || !o.holePitch)
+            return "для устройства 3 нужны --traces и --hole-pitch";
+        if (!AllDigits(*o.traces, 3))
+            return "--traces: от 1 до 3 цифр";
+        if (!HolePitchShape(*o.holePitch))
+            return "--hole-pitch: число вида d.ddd";
+        task.traces = *o.traces;
+        task.holePitch = *o.holePitch;
+    }
+    return {};
+}
+
+std::size_t Width(std::string_view utf8)
+{
+    std::size_t n = 0;
+    for (char c : utf8)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+std::string Pad(const std::string& text, std::size_t width)
+{
+    const std::size_t w = Width(text);
+    return w >= width ? text : text + std::string(width - w, ' ');
+}
+
+// The grid of table n as its window shows it, with the column names above the unit labels.
+std::vector<std::vector<std::string>> GridRows(const ProgramState& program, const Calculation& calc, int n)
+{
+    GridTexts grid = FillResultGrid(calc.Tab(n), ShownColumnCount(n, program.Table6ColumnCount));
+    std::vector<std::vector<std::string>> rows;
+    if (!grid.filled)
+        return rows;
+    if (n == 2) {
+        for (const GridCell& cell : MarkInapplicableCells(calc.DevKind)) {
+            if (cell.column < grid.columnCount && cell.row < grid.rowCount)
+                grid.Cell(cell.column, cell.row) = InapplicableMark;
+        }
+    }
+    if (n == 7 || n == 8) {
+        const std::vector<std::string> names = ElementRowNames(calc.DevKind);
+        for (std::size_t r = 0; r < names.size() && int(r) + 1 < grid.rowCount; ++r)
+            grid.Cell(0, int(r) + 1) = names[r];
+    }
+    rows.emplace_back();
+    for (int c = 0; c < grid.columnCount; ++c)
+        rows.back().push_back(calc.Tab(n).columns[std::size_t(c)].Name());
+    for (int r = 0; r < grid.rowCount; ++r) {
+        rows.emplace_back();
+        for (int c = 0; c < grid.columnCount; ++c) {
+            std::string cell = grid.Cell(c, r);
+            if (r == 0)
+                cell.erase(0, cell.find_first_not_of(' ') == std::string::npos ? cell.size()
+                                                                                 : cell.find_first_not_of(' '));
+            rows.back().push_back(cell);
+        }
+    }
+    return rows;
+}
+
+std::string TableTitle(int code)
+{
+    return code == StageTab6 ? "6, 7" : code == StageTab9 ? "8, 9" : std::to_string(code / 10);
+}
+
+void PrintText(const ProgramState& program, const Calculation& calc, const HeadlessOutcome& outcome)
+{
+    bool first = true;
+    for (int n : outcome.computedTables) {
+        const auto rows = GridRows(program, calc, n);
+        if (rows.empty())
+            continue;
+        std::vector<std::size_t> widths(rows.front().size(), 0);
+        for (const auto& row : rows) {
+            for (std::size_t c = 0; c < row.size(); ++c)
+                widths[c] = std::max(widths[c], Width(row[c]));
+        }
+        std::printf("%sTab_%d\n", first ? "" : "\n", n);
+        first = false;
+        for (const auto& row : rows) {
+            std::string line;
+            for (std::size_t c = 0; c < row.size(); ++c)
+                line += (c == 0 ? "" : "  ") + Pad(row[c], widths[c]);
+            line.erase(line.find_last_not_of(' ') + 1);
+            std::printf("%s\n", line.c_str());
+        }
+    }
+    for (const StageRun& stage : outcome.stages) {
+        if (stage.errors.empty())
+            continue;
+        std::printf("\nОшибки при вычислении таблицы %s:\n", TableTitle(stage.code).c_str());
+        for (const std::string& line : ErrorViewerLines(stage.errors))
+            std::printf("%s\n", line.c_str());
+    }
+    if (outcome.status == HeadlessOutcome::Status::Completed)
+        std::printf("\nРасчет успешно завершен!\n");
+}
+
+std::string CsvField(const std::string& text)
+{
+    if (text.find_first_of(",\"\n\r") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+void PrintCsv(const Calculation& calc, const HeadlessOutcome& outcome)
+{
+    bool first = true;
+    for (int n : outcome.computedTables) {
+        const ResultTable& table = calc.Tab(n);
+        std::size_t lines = 0;
+        for (const ResultColumn& column : table.columns)
+            lines = std::max(lines, column.lines.size());
+        std::printf("%sTab_%d\n", first ? "" : "\n", n);
+        first = false;
+        for (std::size_t l = 0; l < lines; ++l) {
+            std::string row;
+            for (std::size_t c = 0; c < table.columns.size(); ++c)
+                row += (c == 0 ? "" : ",") + CsvField(table.columns[c].Line(l));
+            std::printf("%s\n", row.c_str());
+        }
+    }
+    bool header = false;
+    for (const StageRun& stage : outcome.stages) {
+        for (const std::string& message : stage.errors) {
+            if (!header)
+                std::printf("\nerrors\nstage,message\n");
+            header = true;
+            std::printf("%d,%s\n", stage.code, CsvField(message).c_str());
+        }
+    }
+}
+
+std::string JsonString(const std::string& text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (u < 0x20) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\u%04x", u);
+            out += buffer;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+void PrintJson(const Calculation& calc, const HeadlessOutcome& outcome)
+{
+    std::string out = "{\"tables\": {";
+    bool firstTable = true;
+    for (int n : outcome.computedTables) {
+        out += std::string(firstTable ? "" : ", ") + "\"Tab_" + std::to_string(n) + "\": [";
+        firstTable = false;
+        bool firstColumn = true;
+        for (const ResultColumn& column : calc.Tab(n).columns) {
+            out += firstColumn ? "[" : ", [";
+            firstColumn = false;
+            for (std::size_t l = 0; l < column.lines.size(); ++l)
+                out += (l == 0 ? "" : ", ") + JsonString(column.lines[l]);
+            out += "]";
+        }
+        out += "]";
+    }
+    out += "}, \"stages\": [";
+    for (std::size_t s = 0; s < outcome.stages.size(); ++s) {
+        const StageRun& stage = outcome.stages[s];
+        out += std::string(s == 0 ? "" : ", ") + "{\"code\": " + std::to_string(stage.code) + ", \"errors\": [";
+        for (std::size_t e = 0; e < stage.errors.size(); ++e)
+            out += (e == 0 ? "" : ", ") + JsonString(stage.errors[e]);
+        out += "]}";
+    }
+    out += "], \"completed\": ";
+    out += outcome.status == HeadlessOutcome::Status::Completed ? "true" : "false";
+    out += "}\n";
+    std::fputs(out.c_str(), stdout);
+}
+
+}  // namespace
+
+int RunCalc(const Args& args, const std::string& programDir)
+{
+    Options options;
+    if (std::string problem = Parse(args, options); !problem.empty())
+        return Usage(problem);
+    HeadlessTask task;
+    if (std::string problem = BuildTask(options, task); !problem.empty())
+        return Usage(problem);
+
+    ProgramState program;
+    program.decimalPoint = options.decimalPoint;
+    const std::string path = options.formulas ? *options.formulas : FormulaFilePathIn(programDir);
+    if (FileSizeOf(path) == 0) {
+        std::puts("файл не найден или пустой");
+        return 2;
+    }
+    CheckReport report;
+    MathContext checkContext;
+    RandomSource random = RandomSource::FromClock();
+    const bool passed = CheckFormulaFile(path, program.formulas, report, random, checkContext);
+    program.CheckErrorCount = report.CheckErrorCount;
+    if (!passed) {
+        std::printf("Обнаружены ошибки (%d)\n", report.CheckErrorCount);
+        int number = 0;
+        for (const std::string& message : report.CheckErrors)
+            std::printf("%d)  %s\n", ++number, message.c_str());
+        return 2;
+    }
+
+    Calculation calc;
+    const HeadlessOutcome outcome = RunHeadless(program, calc, task);
+    if (outcome.status == HeadlessOutcome::Status::Refused) {
+        std::fprintf(stderr, "%s\n", outcome.refusal.c_str());
+        return 2;
+    }
+    switch (options.format) {
+    case Format::Text:
+        PrintText(program, calc, outcome);
+        break;
+    case Format::Csv:
+        PrintCsv(calc, outcome);
+        break;
+    case Format::Json:
+        PrintJson(calc, outcome);
+        break;
+    }
+    return outcome.status == HeadlessOutcome::Status::Completed ? 0 : 1;
 }
 
 }  // namespace prm::cli

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSimple = std::string(PRM_SOURCE_DIR) + "/tests/data/calc/simple.ini";
+
+struct Result {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quote(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Result Calc(const std::vector<std::string>& args)
+{
+    static int counter = 0;
+    const std::string stem = "prm_calc_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+    const fs::path out = fs::temp_directory_path() / (stem + ".out");
+    const fs::path err = fs::temp_directory_path() / (stem + ".err");
+    std::string command = Quote(PRM_CLI) + " calc";
+    for (const std::string& arg : args)
+        command += " " + Quote(arg);
+    command += " >" + Quote(out.string()) + " 2>" + Quote(err.string());
+    const int status = std::system(command.c_str());
+    Result result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = ReadFile(out);
+    result.err = ReadFile(err);
+    fs::remove(out);
+    fs::remove(err);
+    return result;
+}
+
+std::vector<std::string> Task(const std::string& device = "1", const std::string& chipSet = "3",
+                              const std::string& file = kSimple)
+{
+    return {"--formulas", file, "--nmax", "125000", "--m", "10,50,10,25", "--principle", "1",
+            "--device", device, "--chipset", chipSet};
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// simple.ini with one formula line replaced.
+std::string BrokenCopy(const std::string& line, const std::string& replacement)
+{
+    std::string text = ReadFile(kSimple);
+    const std::size_t pos = text.find(line);
+    EXPECT_NE(pos, std::string::npos) << line;
+    text.replace(pos, line.size(), replacement);
+    const fs::path path = fs::temp_directory_path() / ("prm_calc_broken_" + std::to_string(::getpid()) + ".ini");
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+}
+
+TEST(PrmCliCalc, SampleTaskPrintsAllNineTables)
+{
+    const Result r = Calc(Task());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    for (int n = 1; n <= 9; ++n)
+        EXPECT_NE(r.out.find("Tab_" + std::to_string(n) + "\n"), std::string::npos) << n;
+    // Grid texts: shortened numbers, unit labels, element names, the "    X" cells of Table 2.
+    EXPECT_NE(r.out.find("1  10      10  1   10      10  125000  125000  1,5      X"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Кристалл СБИС  0,082466"), std::string::npos);
+    EXPECT_NE(r.out.find("60630,29999"), std::string::npos);
+    EXPECT_NE(r.out.find("Расчет успешно завершен!"), std::string::npos);
+}
+
+TEST(PrmCliCalc, EveryDeviceAndTechnologyCompletes)
+{
+    for (const char* device : {"1", "2", "3"}) {
+        for (const char* chipSet : {"1", "2", "3"}) {
+            std::vector<std::string> args = Task(device, chipSet);
+            if (std::string(device) != "1")
+                args = args + std::vector<std::string>{"--a4", "200"};
+            if (std::string(device) == "3")
+                args = args + std::vector<std::string>{"--traces", "2", "--hole-pitch", "1.25"};
+            const Result r = Calc(args + std::vector<std::string>{"--format", "json"});
+            EXPECT_EQ(r.exitCode, 0) << device << chipSet << r.err;
+            EXPECT_NE(r.out.find("\"completed\": true"), std::string::npos);
+        }
+    }
+}
+
+TEST(PrmCliCalc, JsonKeepsFullTexts)
+{
+    const Result r = Calc(Task("3") + std::vector<std::string>{"--a4", "200", "--traces", "1", "--hole-pitch",
+                                                               "1.25", "--format", "json", "--add", "1:20,30"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("{\"tables\": {\"Tab_1\": [[\"i\", \"0\", \"1\", \"1\", \"1\", \"1\", \"2\"", 0), 0u)
+        << r.out.substr(0, 200);
+    EXPECT_NE(r.out.find("[\"M\", \"1\", \"10\", \"20\", \"30\", \"125000\", \"50\""), std::string::npos);
+    EXPECT_NE(r.out.find("\"Tab_9\": [[\"i\""), std::string::npos);
+    EXPECT_NE(r.out.find("[\"aтр\", "), std::string::npos);
+    EXPECT_NE(r.out.find("\"625\"]"), std::string::npos);  // 1 trace: 1000 * 1.25 / 2
+    EXPECT_NE(r.out.find("[\"txкэ\", \"   X\", \"   X\", \"   X\", \"1\"]"), std::string::npos);
+    EXPECT_NE(r.out.find("\"stages\": [{\"code\": 10, \"errors\": []}, {\"code\": 20, \"errors\": []}"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("{\"code\": 90, \"errors\": []}], \"completed\": true}"), std::string::npos);
+}
+
+TEST(PrmCliCalc, StopsAfterTheFirstStageWithErrors)
+{
+    // SNц reads nсв, which its row computes later: "_empty_" on the first computation.
+    const std::string file = BrokenCopy("SNц[i] = 10", "SNц[i] = nсв[i]");
+    Result r = Calc(Task("1", "3", file) + std::vector<std::string>{"--format", "json"});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.out.find("{\"code\": 30, \"errors\": [\"Параметр 'SNц[i]', i=1 : Использование "
+                         "неопределенного выражения или ошибка в формуле\""),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("Tab_4"), std::string::npos);
+    EXPECT_NE(r.out.find("\"completed\": false"), std::string::npos);
+
+    r = Calc(Task("1", "3", file));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("Ошибки при вычислении таблицы 3:\n1)  Параметр 'SNц[i]', i=1 :"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("Расчет успешно завершен!"), std::string::npos);
+    fs::remove(file);
+}
+
+TEST(PrmCliCalc, RefusesValuesAsTheStagesDo)
+{
+    struct Case {
+        std::vector<std::string> extra;
+        const char* message;
+    } cases[] = {
+        {{"--add", "2:20000"}, "Введенное Вами M2=20000 превышает максимальное"},
+        {{"--add", "1:0010"}, "Совпадающие значения M1"},
+        {{"--add", "1:0"}, "Не могу добавить новое\nзначение  M1 = 0"},
+        {{"--add", "4:1,2,3,4,5,6,7,8,9,10"}, "уже содержит 10 значений"},
+    };
+    for (const Case& c : cases) {
+        const Result r = Calc(Task() + c.extra);
+        EXPECT_EQ(r.exitCode, 2) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+    // Level 4 holds 25 and nine more values: ten in all.
+    EXPECT_EQ(Calc(Task() + std::vector<std::string>{"--add", "4:1,2,3,4,5,6,7,8,9"}).exitCode, 0);
+
+    // The entered pitch must exceed the chip size (5 mm for this module).
+    Result r = Calc(Task("2") + std::vector<std::string>{"--a4", "5"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("Некорректный ввод значения a4кр "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("(Lкр=5  мм)"), std::string::npos);
+    EXPECT_EQ(Calc(Task("2") + std::vector<std::string>{"--a4", "6"}).exitCode, 0);
+
+    r = Calc({"--formulas", kSimple, "--nmax", "125000", "--m", "10,0,10,25", "--principle", "1", "--device",
+              "1", "--chipset", "1"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("Вводите числа >0"), std::string::npos);
+}
+
+TEST(PrmCliCalc, WrongArgumentsExitWith2)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        Task("2"),                                                     // no --a4
+        Task("3") + std::vector<std::string>{"--a4", "200"},           // no board inputs
+        Task() + std::vector<std::string>{"--a4", "200"},              // no pitch for a chip
+        Task() + std::vector<std::string>{"--format", "xml"},
+        Task() + std::vector<std::string>{"--bogus"},
+        {"--nmax", "125000"},
+        Task("3") + std::vector<std::string>{"--a4", "200", "--traces", "2", "--hole-pitch", "12.5"},
+        Task() + std::vector<std::string>{"--add", "5:10"},
+    };
+    for (const auto& args : cases) {
+        const Result r = Calc(args);
+        EXPECT_EQ(r.exitCode, 2) << args.back();
+        EXPECT_NE(r.err.find("usage: prm-cli calc"), std::string::npos) << args.back();
+    }
+}
+
+TEST(PrmCliCalc, ChecksTheFormulaFileFirst)
+{
+    Result r = Calc(Task("1", "3", "/nonexistent/prm.ini"));
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "файл не найден или пустой\n");
+
+    const fs::path path = fs::temp_directory_path() / ("prm_calc_const_" + std::to_string(::getpid()) + ".ini");
+    std::ofstream(path) << "[const]\n";
+    r = Calc(Task("1", "3", path.string()));
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out.rfind("Обнаружены ошибки (", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("\n1)  "), std::string::npos);
+    fs::remove(path);
+}
+
+TEST(PrmCliCalc, CsvAndDecimalPoint)
+{
+    Result r = Calc(Task() + std::vector<std::string>{"--format", "csv"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out.rfind("Tab_1\ni,N,M,", 0), 0u) << r.out.substr(0, 100);
+    EXPECT_NE(r.out.find("\nTab_5\n"), std::string::npos);
+    EXPECT_NE(r.out.find(",\"9473484,375\","), std::string::npos);
+
+    r = Calc(Task() + std::vector<std::string>{"--format", "csv", "--decimal-point", "."});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find(",9473484.375,"), std::string::npos);
+}
+
+}  // namespace
