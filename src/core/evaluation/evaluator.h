@@ -11,6 +11,7 @@
 // Because every intermediate value goes back into the text, the number format is part of the
 // result. Failures never throw: they append Russian messages to MathContext::errors.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,35 @@ struct MathContext {
     MessageList errors;
 };
 
+// A text without inner parentheses (one enclosing pair is allowed). Without any operator
+// occurrence the text comes back as it is, even when it is no number; otherwise the value with
+// 18 significant digits. On failure `result` is left untouched.
 bool EvaluateFlat(std::string_view text, std::string& result, MathContext& ctx);
+
+// A whole formula after reference resolution. On failure `result` is left untouched.
 bool EvaluateExpression(std::string_view text, std::string& result, MathContext& ctx);
+
+// Failures the arithmetic would otherwise let through as infinities or undefined values.
+inline constexpr const char* kOverflowMessage = "Переполнение: результат операции слишком велик";
+inline constexpr const char* kZeroNegativePowerMessage = "Ноль нельзя возводить в отрицательную степень";
+
+// Building blocks of the rewriting, shared with the straightforward reference implementation
+// the tests compare against.
+enum class EvaluatorFunction { Lg, Ln, Abs };
+
+// The character check of a flat text (blanks already removed) and the refusal of a number
+// literal too large for a double; appends the message and returns false on the first fault.
+bool CheckFlatText(std::string_view text, MessageList& errors);
+
+// One step "a op b" in extended precision, stored as a double; appends the message of a
+// failing step (division by zero, negative base with a fractional exponent, 0 to a negative
+// power, overflow).
+bool ApplyOperator(char op, double a, double b, double& value, MessageList& errors);
+
+// LG, LN or ABS of `x` in place.
+bool ApplyFunction(EvaluatorFunction function, double& x, std::string_view decimalPoint, MessageList& errors);
+
+// The first of LG, LN, ABS that occurs anywhere in `window` (the four characters before a group).
+bool FindFunction(std::string_view window, EvaluatorFunction& function, std::size_t& nameLength);
 
 }  // namespace prm

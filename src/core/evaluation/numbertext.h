@@ -24,6 +24,16 @@ std::uintmax_t FileSizeOf(const std::string& path);
 // given, "Ошибка при переводе строки \"...\" в число" is appended to it.
 bool TextToNumber(std::string_view text, double& value, MessageList* report = nullptr);
 
+// The conversion behind TextToNumber, for callers that must tell a malformed text from a number
+// too large for a double. `text` must already be trimmed; "," and "." both serve as the point.
+// A value too small for a double reads as zero. On anything but Ok the value is left untouched.
+enum class DecimalRead { Ok, NotANumber, TooLarge };
+DecimalRead ReadDecimal(std::string_view text, double& value);
+
+// Whether `text` has the shape of a decimal text: [+-] digits with at most one point, at least
+// one digit, then optionally E or e, [+-] and at least one digit. Nothing else, not even blanks.
+bool IsDecimalSyntax(std::string_view text);
+
 // Shortens a number text for display without rounding (callers use 5 and 10).
 std::string TrimDecimals(std::string_view text, int significant, int maxFraction);
 
@@ -34,11 +44,14 @@ std::size_t WholeWordPos(std::string_view word, std::string_view text, std::stri
 
 std::string StripBlanks(std::string_view text);
 
-// Deletes `length` bytes of `target` from 1-based `pos` and inserts `insert` there.
+// Deletes `length` bytes of `target` from 1-based `pos` (fewer at the end; none when `pos` lies
+// outside the text) and inserts `insert` there; beyond the end it appends, before 1 it prepends.
 void ReplaceAt(std::string_view insert, std::string& target, std::size_t pos, std::size_t length);
 
 // The general number format with `digits` significant digits (15 for values written back into
-// texts, 18 for results of arithmetic, 10 in messages) and the given decimal separator.
+// texts, 18 for results of arithmetic, 10 in messages; at most 18 are ever given) and the given
+// decimal separator. Digits are rounded correctly, a tie to the even digit. Infinities and NaN,
+// which the evaluator never lets through, come out as "INF", "-INF" and "NAN".
 std::string FormatGeneral(long double value, int digits, std::string_view decimalPoint);
 
 }  // namespace prm
