@@ -1,0 +1,73 @@
+// The whole calculation chain: initial data, level values, Tables 1 to 9, with ten values in
+// every level list (the most rows a student can ask for). Target: under 2 ms.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "core/formulafile/check.h"
+#include "core/shell/programstate.h"
+#include "core/stages/calculation.h"
+#include "core/stages/headless.h"
+
+namespace {
+
+// data/prm.ini when it passes the check, else the tests' small complete formula file.
+std::string LoadFormulas(prm::ProgramState& program)
+{
+    for (const std::string path : {PRM_SOURCE_DIR "/data/prm.ini", PRM_SOURCE_DIR "/tests/data/calc/simple.ini"}) {
+        prm::CheckReport report;
+        prm::MathContext ctx;
+        prm::RandomSource random(1);
+        if (prm::CheckFormulaFile(path, program.formulas, report, random, ctx))
+            return path;
+    }
+    return {};
+}
+
+// The sample task (Nmax 125000, M = 10, 50, 10, 25) with its lists filled up to ten values
+// (levels 1 to 3 start with the task value and M[i]max, level 4 with its task value alone).
+prm::HeadlessTask TenValuesPerLevel(int device)
+{
+    prm::HeadlessTask task;
+    task.nmax = "125000";
+    task.m = {"10", "50", "10", "25"};
+    task.principle = 1;
+    task.device = device;
+    task.chipSet = 3;
+    for (int level = 1; level <= 4; ++level) {
+        for (const char* v : {"2", "3", "4", "5", "6", "7", "8", "9", "11"}) {
+            if (level < 4 && std::string(v) == "11")
+                break;
+            task.additions.emplace_back(level, v);
+        }
+    }
+    if (device != 1)
+        task.a4 = "200";
+    if (device == 3) {
+        task.traces = "2";
+        task.holePitch = "1.25";
+    }
+    return task;
+}
+
+void BM_WholeCalculation(benchmark::State& state)
+{
+    prm::ProgramState program;
+    const std::string path = LoadFormulas(program);
+    if (path.empty()) {
+        state.SkipWithError("no formula file passes the check");
+        return;
+    }
+    const prm::HeadlessTask task = TenValuesPerLevel(int(state.range(0)));
+    bool completed = true;
+    for (auto _ : state) {
+        prm::Calculation calc;
+        const prm::HeadlessOutcome outcome = prm::RunHeadless(program, calc, task);
+        completed = completed && outcome.status == prm::HeadlessOutcome::Status::Completed;
+        benchmark::DoNotOptimize(calc.Tab(9).columns.back().lines.size());
+    }
+    state.SetLabel(path + (completed ? "" : " (did not complete)"));
+}
+BENCHMARK(BM_WholeCalculation)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
