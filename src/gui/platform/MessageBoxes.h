@@ -1,0 +1,40 @@
+#pragma once
+// Modal message boxes go through this interface so that tests can answer them from a script:
+// a real modal box offscreen would wait for a click that never comes.
+
+#include <QString>
+
+class QWidget;
+
+namespace prm::gui {
+
+enum class BoxIcon { Information, Warning, Error, Question };
+enum class BoxButtons { Ok, YesNo };
+enum class BoxAnswer { Ok, Yes, No };
+
+struct BoxRequest {
+    BoxIcon icon = BoxIcon::Information;
+    QString caption;
+    QString text;  // "\r" breaks a line, as in every message text of the program
+    BoxButtons buttons = BoxButtons::Ok;
+    BoxAnswer defaultAnswer = BoxAnswer::Ok;
+};
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // Shows the box modally over `owner` and returns the button pressed.
+    virtual BoxAnswer Show(QWidget* owner, const BoxRequest& box) = 0;
+
+    void Error(QWidget* owner, const QString& caption, const QString& text);
+    void Information(QWidget* owner, const QString& caption, const QString& text);
+    // Questions that lose data preselect No; true only for Yes.
+    bool AskYesNo(QWidget* owner, BoxIcon icon, const QString& caption, const QString& text);
+};
+
+class QtMessageBoxes final : public MessageBoxes {
+public:
+    BoxAnswer Show(QWidget* owner, const BoxRequest& box) override;
+};
+
+}  // namespace prm::gui

@@ -1,0 +1,40 @@
+#pragma once
+// What the windows need from the system, gathered so that tests can replace it: message boxes,
+// the help viewer and the screen size. Deferred work (posted messages, one-shot timers) is
+// always served from the event queue after the current handler has returned.
+
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "gui/platform/HelpViewer.h"
+#include "gui/platform/MessageBoxes.h"
+
+class QApplication;
+class QObject;
+class QTimer;
+
+namespace prm::gui {
+
+struct Platform {
+    std::shared_ptr<MessageBoxes> boxes;
+    std::shared_ptr<HelpViewer> help;
+    std::function<QSize()> screenSize;
+
+    // Real message boxes, the help window and the primary screen.
+    static Platform Real();
+};
+
+QSize PrimaryScreenSize();
+
+// Queues `call` for `receiver`: it runs after the current handler has returned, never inside
+// it, and not at all when the receiver is destroyed first.
+void PostToReceiver(QObject* receiver, std::function<void()> call);
+
+// A stopped single-shot timer owned by `owner`; start it with start().
+QTimer* MakeOneShotTimer(QObject* owner, const QString& name, int milliseconds,
+                         std::function<void()> onTimeout);
+
+}  // namespace prm::gui
