@@ -3,6 +3,7 @@
 // structure (sections and keys exactly once), values (present, numbers, indexes), and an
 // evaluation test with random whole values in place of every parameter name.
 
+#include <array>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -24,6 +25,21 @@ private:
     std::mt19937_64 engine_;
 };
 
+// A counted section name or key is overwritten with this text; a key never holds "=" and a
+// section name never holds "]", so nothing read from a file can equal it.
+inline constexpr std::string_view CountedMarker = "]=";
+
+// Names that formulas may use although no key carries exactly that name.
+inline constexpr std::array<std::string_view, 9> FamilyNames = {
+    "Ээ", "Э", "Pблэ", "SLсв", "aтр", "r0Al", "C0", "TAUлэ", "Rвых"};
+
+// A name is replaced by a random value only between two of these (or the ends of the text).
+inline constexpr std::string_view SubstitutionDelimiters = " ()*+-/^";
+
+inline constexpr int EvaluationAttempts = 6;
+inline constexpr int RandomValueLow = 2;
+inline constexpr int RandomValueHigh = 10;
+
 struct CheckReport {
     MessageList CheckErrors;
     int CheckErrorCount = 0;
@@ -32,8 +48,10 @@ struct CheckReport {
 // "prm.ini" in `directory`, joined with the platform's separator.
 std::string FormulaFilePathIn(const std::string& directory);
 
-// Runs the whole check of the file at `path`. True exactly when no error was found. A missing
-// or empty file is the caller's case (FileSizeOf == 0): the check is not run then.
+// Runs the whole check of the file at `path` and loads it into `store`. True exactly when no
+// error was found. A missing or empty file (FileSizeOf == 0) is the caller's case, reported by
+// its own message: the check then does not run, leaves `store` untouched, clears `report` and
+// returns false. `ctx.errors` holds the messages of the last evaluation attempt afterwards.
 bool CheckFormulaFile(const std::string& path, FormulaStore& store, CheckReport& report,
                       RandomSource& random, MathContext& ctx);
 

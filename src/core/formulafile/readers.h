@@ -15,11 +15,22 @@ std::string DecodeFormulaFileText(std::string_view bytes);
 // Encodes UTF-8 text as Windows-1251; characters without a code become '?'.
 std::string EncodeWindows1251(std::string_view utf8);
 
+// Splits text at CR LF, CR or LF; a line end at the very end adds no empty line.
+FormulaFileLines SplitLines(std::string_view text);
+// The decoded lines of a file exactly as written; a missing or unreadable file gives none.
+FormulaFileLines ReadDecodedLines(const std::string& path);
+
+// The file's lines without leading characters of code 32 or less, and without empty and
+// comment lines (first character ";" or "'").
 FormulaFileLines LoadFormulaFileLines(const std::string& path);
 std::vector<std::string> ReadSectionNames(const std::string& path);
 int CollectSectionKeys(const FormulaFileLines& lines, std::string_view section,
                        std::vector<std::string>& out);
 std::string ReadKeyValue(const FormulaFileLines& lines, const std::string& path,
                          std::string_view section, std::string_view key, std::string_view fallback);
+// ReadKeyValue without the test that the file at `path` is present and not empty, for a caller
+// that has made it once for many keys.
+std::string ReadKeyValueFromLines(const FormulaFileLines& lines, std::string_view section,
+                                  std::string_view key, std::string_view fallback);
 
 }  // namespace prm

@@ -1,0 +1,437 @@
+#include "core/formulafile/check.h"
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "core/evaluation/numbertext.h"
+#include "core/formulafile/readers.h"
+
+namespace prm {
+
+namespace {
+
+// The level indexes a formula may use, with their brackets, in the order in which the index
+// test deletes them.
+constexpr std::array<std::string_view, 8> BracketedIndexForms = {
+    "[0]", "[1]", "[2]", "[3]", "[4]", "[i]", "[i-1]", "[i+1]"};
+
+// Names that the calculation replaces by values of its own before any table lookup.
+constexpr std::array<std::string_view, 6> CheckSpecialNames = {
+    "M[i]max", "Nmax", "Ээi", "SiSLсвкэ[i]", "<число_трасс_между_скв.отв>", "<min_шаг_скв.отв>"};
+
+constexpr std::string_view SuffixOp = PrincipleSuffixOp;
+constexpr std::string_view SuffixMp = PrincipleSuffixMp;
+
+bool EndsWith(std::string_view text, std::string_view suffix)
+{
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::size_t CharacterCount(std::string_view utf8)
+{
+    std::size_t count = 0;
+    for (const char ch : utf8)
+        count += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    return count;
+}
+
+bool IsDelimiter(char ch) { return SubstitutionDelimiters.find(ch) != std::string_view::npos; }
+
+// The texts that stand for one name in a formula: the name with each index form at its index
+// place, then the name itself. Built once per name, since the evaluation test tries every name
+// of the schema on every formula, up to six times.
+struct SubstitutionPatterns {
+    std::size_t nameLength = 0;  // in characters
+    std::string commonPrefix;    // every pattern begins with it
+    std::vector<std::string> patterns;
+};
+
+SubstitutionPatterns PatternsFor(std::string_view name)
+{
+    SubstitutionPatterns result;
+    result.nameLength = CharacterCount(name);
+    std::string base(name);
+    const std::size_t open = base.find('[');
+    const std::size_t close = base.find(']');
+    if (open != std::string::npos && close != std::string::npos && close > open)
+        base.erase(open, close - open + 1);
+    std::size_t insertAt = base.size();
+    if (EndsWith(base, SuffixMp))
+        insertAt = base.size() - SuffixMp.size();
+    else if (EndsWith(base, SuffixOp))
+        insertAt = base.size() - SuffixOp.size();
+    for (auto form = BracketedIndexForms.rbegin(); form != BracketedIndexForms.rend(); ++form) {
+        std::string pattern = base;
+        pattern.insert(insertAt, *form);
+        result.patterns.push_back(std::move(pattern));
+    }
+    result.patterns.emplace_back(name);
+    result.commonPrefix = result.patterns.back();
+    for (const std::string& pattern : result.patterns) {
+        std::size_t same = 0;
+        while (same < pattern.size() && same < result.commonPrefix.size() &&
+               pattern[same] == result.commonPrefix[same])
+            ++same;
+        result.commonPrefix.resize(same);
+    }
+    return result;
+}
+
+int ReplacePatterns(std::string& text, const SubstitutionPatterns& name, int high, int low,
+                    RandomSource& random)
+{
+    if (text.empty() || name.nameLength == 0 || CharacterCount(text) < name.nameLength ||
+        high < 0 || low < 0 || low > high)
+        return 0;
+    if (text.find(name.commonPrefix) == std::string::npos)
+        return 0;
+    int count = 0;
+    for (const std::string& pattern : name.patterns) {
+        // Only the first occurrence is looked at: when it is not delimited, a later one that
+        // would be stays in the text (and the evaluation then rejects its letters).
+        for (;;) {
+            const std::size_t pos = text.find(pattern);
+            if (pos == std::string::npos)
+                break;
+            const std::size_t end = pos + pattern.size();
+            const bool delimitedBefore = pos == 0 || IsDelimiter(text[pos - 1]);
+            const bool delimitedAfter = end == text.size() || IsDelimiter(text[end]);
+            if (!delimitedBefore || !delimitedAfter)
+                break;
+            ReplaceAt(std::to_string(random.Uniform(low, high)), text, pos + 1, pattern.size());
+            ++count;
+        }
+    }
+    return count;
+}
+
+std::string SectionPrefix(std::string_view section)
+{
+    return "Раздел  [" + std::string(section) + "] : ";
+}
+
+// A value of "Таблица 1. i=0" must equal its rounding to a 64-bit whole number; a value beyond
+// that range has no such rounding and is judged not whole.
+bool IsWholeNonNegative(double value)
+{
+    constexpr double TwoTo63 = 9223372036854775808.0;
+    return value >= 0 && value < TwoTo63 && std::nearbyint(value) == value;
+}
+
+class Check {
+public:
+    Check(const std::string& path, FormulaStore& store, CheckReport& report, RandomSource& random,
+          MathContext& ctx)
+        : path_(path), store_(store), report_(report), random_(random), ctx_(ctx)
+    {
+    }
+
+    bool Run()
+    {
+        Setup();
+        if (!FindSections())
+            return false;
+        CheckStructure();
+        if (report_.CheckErrorCount != 0)
+            return false;
+        LoadValues();
+        if (report_.CheckErrorCount != 0)
+            return false;
+        TestEvaluation();
+        return report_.CheckErrorCount == 0;
+    }
+
+private:
+    void Add(std::string message)
+    {
+        report_.CheckErrors.push_back(std::move(message));
+        ++report_.CheckErrorCount;
+    }
+
+    const std::string& SectionName(int j) const { return store_.SectionKeyList[j][0]; }
+
+    void Setup()
+    {
+        lines_ = LoadFormulaFileLines(path_);
+        report_.CheckErrors.clear();
+        report_.CheckErrorCount = 0;
+        for (int j = 0; j < SectionCount; ++j) {
+            OccurrenceCounts[j].assign(store_.SectionKeyList[j].size(), 0);
+            auto& formulas = store_.SectionFormulaList[j];
+            for (std::size_t n = 1; n < formulas.size(); ++n)
+                formulas[n].clear();
+        }
+    }
+
+    bool FindSections()
+    {
+        sectionNames_ = ReadSectionNames(path_);
+        if (!sectionNames_.empty())
+            return true;
+        Add("Не найдено ни одного раздела в файле");
+        return false;
+    }
+
+    void CheckStructure()
+    {
+        for (int j = 0; j < SectionCount; ++j) {
+            for (std::string& name : sectionNames_) {
+                if (name == SectionName(j)) {
+                    name = CountedMarker;
+                    ++OccurrenceCounts[j][0];
+                }
+            }
+        }
+        for (const std::string& name : sectionNames_) {
+            if (name != CountedMarker)
+                Add("Неизвестный (необрабатываемый) раздел  [" + name + "]");
+        }
+        for (int j = 0; j < SectionCount; ++j) {
+            const std::string& section = SectionName(j);
+            const int found = OccurrenceCounts[j][0];
+            if (found == 0)
+                Add("Отсутствует раздел  [" + section + "] ");
+            else if (found >= 2)
+                Add("Раздел  [" + section + "]  встречается " + std::to_string(found) +
+                    " раз(а). Допускается только 1 раз");
+            else
+                CheckKeys(j);
+        }
+    }
+
+    // Marks every found key equal to `key` and returns how many there were.
+    static int CountAndMark(std::vector<std::string>& foundKeys, const std::string& key)
+    {
+        int count = 0;
+        for (std::size_t n = 1; n < foundKeys.size(); ++n) {
+            if (foundKeys[n] == key) {
+                foundKeys[n] = CountedMarker;
+                ++count;
+            }
+        }
+        return count;
+    }
+
+    void CheckKeys(int j)
+    {
+        const std::string& section = SectionName(j);
+        const auto& keys = store_.SectionKeyList[j];
+        auto& counts = OccurrenceCounts[j];
+        std::vector<std::string> foundKeys{section};
+        CollectSectionKeys(lines_, section, foundKeys);
+
+        for (std::size_t s = 1; s + 2 < keys.size(); s += 3) {
+            const std::string& plain = keys[s];
+            counts[s] = CountAndMark(foundKeys, plain);
+            if (counts[s] == 0) {
+                counts[s + 1] = CountAndMark(foundKeys, plain + std::string(SuffixOp));
+                counts[s + 2] = CountAndMark(foundKeys, plain + std::string(SuffixMp));
+            }
+        }
+        const std::string prefix = SectionPrefix(section);
+        for (std::size_t n = 1; n < foundKeys.size(); ++n) {
+            if (foundKeys[n] != CountedMarker)
+                Add(prefix + "неизвестный (необрабатываемый) ключ '" + foundKeys[n] + "' ");
+        }
+        for (std::size_t s = 1; s + 2 < keys.size(); s += 3) {
+            const std::string& plain = keys[s];
+            const std::string op = plain + std::string(SuffixOp);
+            const std::string mp = plain + std::string(SuffixMp);
+            const int plainCount = counts[s];
+            const int opCount = counts[s + 1];
+            const int mpCount = counts[s + 2];
+            if (plainCount == 1)
+                continue;
+            if (plainCount >= 2)
+                Add(prefix + "ключ '" + plain + "' встречается " + std::to_string(plainCount) +
+                    " раз(а)");
+            else if (opCount == 0)
+                Add(prefix + "ключ '" + plain + "' не найден (как и '" + op + "')");
+            else if (opCount >= 2)
+                Add(prefix + "ключ '" + op + "' встречается " + std::to_string(opCount) + " раз(а)");
+            else if (mpCount == 0)
+                Add(prefix + "ключ '" + plain + "' не найден (как и '" + mp + "')");
+            else if (mpCount >= 2)
+                Add(prefix + "ключ '" + mp + "' встречается " + std::to_string(mpCount) + " раз(а)");
+        }
+    }
+
+    void LoadValues()
+    {
+        for (int j = 0; j < SectionCount; ++j) {
+            const std::string& section = SectionName(j);
+            auto& keys = store_.SectionKeyList[j];
+            auto& formulas = store_.SectionFormulaList[j];
+            const auto& counts = OccurrenceCounts[j];
+            for (std::size_t s = 1; s + 2 < keys.size(); s += 3) {
+                keys[s + 1] = keys[s] + std::string(SuffixOp);
+                keys[s + 2] = keys[s] + std::string(SuffixMp);
+            }
+            // The file was found non-empty before the check began; its lines are read already.
+            for (std::size_t n = 1; n < keys.size(); ++n)
+                formulas[n] = StripBlanks(ReadKeyValueFromLines(lines_, section, keys[n], ""));
+            for (std::size_t s = 1; s + 2 < keys.size(); s += 3) {
+                if (counts[s] != 0) {
+                    formulas[s + 1] = formulas[s];
+                    formulas[s + 2] = formulas[s];
+                }
+            }
+
+            const std::string prefix = SectionPrefix(section);
+            const auto undefined = [&](const std::string& name) {
+                Add(prefix + "Значение ключа '" + name + "' не определено");
+            };
+            for (std::size_t s = 1; s + 2 < keys.size(); s += 3) {
+                if (!formulas[s].empty())
+                    continue;
+                if (counts[s] == 1) {
+                    undefined(keys[s]);
+                } else if (counts[s] == 0) {
+                    if (formulas[s + 1].empty())
+                        undefined(keys[s + 1]);
+                    if (formulas[s + 2].empty())
+                        undefined(keys[s + 2]);
+                }
+            }
+
+            if (j <= 1)
+                CheckNumbers(j);
+            else
+                CheckIndexes(j);
+        }
+    }
+
+    void CheckNumbers(int j)
+    {
+        const std::string prefix = SectionPrefix(SectionName(j));
+        const auto& keys = store_.SectionKeyList[j];
+        const auto& formulas = store_.SectionFormulaList[j];
+        for (std::size_t n = 1; n < keys.size(); ++n) {
+            if (OccurrenceCounts[j][n] == 0)
+                continue;
+            double value = 0;
+            bool valid = TextToNumber(formulas[n], value);
+            // The first row of Table 1 counts things, apart from the two exponents.
+            if (valid && j == 1 && keys[n] != "p[0]" && keys[n] != "q[0]")
+                valid = IsWholeNonNegative(value);
+            if (!valid)
+                Add(prefix + "Значение ключа '" + keys[n] + "' не является целым положительным числом");
+        }
+    }
+
+    void CheckIndexes(int j)
+    {
+        const std::string prefix = SectionPrefix(SectionName(j));
+        const auto& keys = store_.SectionKeyList[j];
+        const auto& formulas = store_.SectionFormulaList[j];
+        for (std::size_t n = 1; n < keys.size(); ++n) {
+            if (OccurrenceCounts[j][n] == 0)
+                continue;
+            std::string rest = formulas[n];
+            for (std::string_view form : BracketedIndexForms) {
+                for (std::size_t pos = rest.find(form); pos != std::string::npos;
+                     pos = rest.find(form, pos))
+                    rest.erase(pos, form.size());
+            }
+            if (rest.find_first_of("[]") != std::string::npos)
+                Add(prefix + "В значении ключа '" + keys[n] +
+                    "' ошибка индексации (символы [, i, ])");
+        }
+    }
+
+    std::vector<SubstitutionPatterns> AllNamePatterns() const
+    {
+        std::vector<SubstitutionPatterns> all;
+        for (std::string_view name : CheckSpecialNames)
+            all.push_back(PatternsFor(name));
+        for (std::string_view name : FamilyNames)
+            all.push_back(PatternsFor(name));
+        // From the last line up, so a triplet's "мп" and "оп" names go before the plain key,
+        // which is their prefix.
+        for (const auto& keys : store_.SectionKeyList) {
+            for (std::size_t n = keys.size() - 1; n >= 1; --n)
+                all.push_back(PatternsFor(keys[n]));
+        }
+        return all;
+    }
+
+    void TestEvaluation()
+    {
+        const std::vector<SubstitutionPatterns> names = AllNamePatterns();
+        std::string text;
+        std::string result;
+        for (int j = 0; j < SectionCount; ++j) {
+            const auto& keys = store_.SectionKeyList[j];
+            const auto& formulas = store_.SectionFormulaList[j];
+            for (std::size_t n = 1; n < keys.size(); ++n) {
+                if (OccurrenceCounts[j][n] == 0)
+                    continue;
+                bool passed = false;
+                for (int attempt = 0; attempt < EvaluationAttempts && !passed; ++attempt) {
+                    text = formulas[n];
+                    for (const SubstitutionPatterns& name : names)
+                        ReplacePatterns(text, name, RandomValueHigh, RandomValueLow, random_);
+                    ctx_.errors.clear();
+                    passed = EvaluateExpression(text, result, ctx_);
+                }
+                if (passed)
+                    continue;
+                std::string message = SectionPrefix(SectionName(j)) + "В значении ключа '" +
+                                      keys[n] + "' невычисляемое выражение. (";
+                for (const std::string& error : ctx_.errors)
+                    message += " " + error + ";";
+                message.back() = ')';
+                Add(std::move(message));
+            }
+        }
+    }
+
+    const std::string& path_;
+    FormulaStore& store_;
+    CheckReport& report_;
+    RandomSource& random_;
+    MathContext& ctx_;
+    FormulaFileLines lines_;
+    std::vector<std::string> sectionNames_;
+    // How often each section (line 0), key and variant occurs in the file.
+    std::array<std::vector<int>, SectionCount> OccurrenceCounts;
+};
+
+}  // namespace
+
+RandomSource RandomSource::FromClock()
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch().count();
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    return RandomSource(static_cast<std::uint64_t>(now) ^ (static_cast<std::uint64_t>(ticks) << 1));
+}
+
+std::string FormulaFilePathIn(const std::string& directory)
+{
+    if (directory.empty() || directory.back() == '/')
+        return directory + "prm.ini";
+    return directory + "/prm.ini";
+}
+
+bool CheckFormulaFile(const std::string& path, FormulaStore& store, CheckReport& report,
+                      RandomSource& random, MathContext& ctx)
+{
+    if (FileSizeOf(path) == 0) {
+        report.CheckErrors.clear();
+        report.CheckErrorCount = 0;
+        return false;
+    }
+    return Check(path, store, report, random, ctx).Run();
+}
+
+int SubstituteRandomValues(std::string& text, std::string_view name, int high, int low,
+                           RandomSource& random)
+{
+    if (name.empty())
+        return 0;
+    return ReplacePatterns(text, PatternsFor(name), high, low, random);
+}
+
+}  // namespace prm
