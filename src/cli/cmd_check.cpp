@@ -1,13 +1,71 @@
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "cli/commands.h"
+#include "core/evaluation/numbertext.h"
+#include "core/formulafile/check.h"
+#include "core/formulafile/formulastore.h"
 
 namespace prm::cli {
 
-int RunCheck(const Args&, const std::string&)
+namespace {
+
+constexpr const char* CheckUsage = "usage: prm-cli check [FILE] [--seed N]\n";
+
+std::optional<std::uint64_t> ParseSeed(const std::string& text)
 {
-    std::fputs("prm-cli check: not available yet\n", stderr);
-    return 2;
+    std::uint64_t seed = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, seed);
+    if (text.empty() || ec != std::errc() || ptr != end)
+        return std::nullopt;
+    return seed;
+}
+
+}  // namespace
+
+int RunCheck(const Args& args, const std::string& programDir)
+{
+    std::optional<std::string> file;
+    std::optional<std::uint64_t> seed;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--seed" && i + 1 < args.size() && !seed) {
+            seed = ParseSeed(args[++i]);
+            if (!seed) {
+                std::fputs(CheckUsage, stderr);
+                return 2;
+            }
+        } else if (!arg.empty() && arg[0] != '-' && !file) {
+            file = arg;
+        } else {
+            std::fputs(CheckUsage, stderr);
+            return 2;
+        }
+    }
+
+    const std::string path = file ? *file : FormulaFilePathIn(programDir);
+    if (FileSizeOf(path) == 0) {
+        std::puts("файл не найден или пустой");
+        return 2;
+    }
+
+    FormulaStore store;
+    CheckReport report;
+    MathContext ctx;
+    RandomSource random = seed ? RandomSource(*seed) : RandomSource::FromClock();
+    if (CheckFormulaFile(path, store, report, random, ctx)) {
+        std::puts("ошибок не обнаружено.");
+        return 0;
+    }
+    std::printf("Обнаружены ошибки (%d)\n", report.CheckErrorCount);
+    int number = 0;
+    for (const std::string& message : report.CheckErrors)
+        std::printf("%d)  %s\n", ++number, message.c_str());
+    return 1;
 }
 
 }  // namespace prm::cli
