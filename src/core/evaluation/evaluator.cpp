@@ -1,15 +1,15 @@
 #include "core/evaluation/evaluator.h"
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
+#include <utility>
+#include <vector>
 
 namespace prm {
 
 namespace {
 
 constexpr std::string_view kOperatorOrder = "^*/-+";
-constexpr std::string_view kOperatorLeft = " ()0123456789";
-constexpr std::string_view kOperatorRight = " ^*/-+(0123456789";
 
 struct FunctionName {
     std::string_view name;
@@ -190,6 +190,168 @@ bool FindFunction(std::string_view window, EvaluatorFunction& function, std::siz
     return false;
 }
 
+namespace {
+
+// An operator occurrence counts when a character of " ()0123456789" (or the start) precedes it
+// and one of " ^*/-+(0123456789" (or the end) follows it. A flat text that passed the character
+// check holds no blank and no parenthesis, so only digits remain on the left and digits and
+// operators on the right.
+bool IsRightOfOperator(char c) { return IsDigit(c) || IsOperatorChar(c); }
+
+// The flat text being rewritten, held as a gap buffer: positions 1..cursor in `before_`,
+// the rest reversed in `after_`. Every rewriting step works next to the gap, so a step costs
+// the length of its operands instead of the length of the text.
+class GapText {
+public:
+    explicit GapText(std::string text) : after_(std::move(text))
+    {
+        std::reverse(after_.begin(), after_.end());
+        before_.reserve(after_.size());
+    }
+
+    std::size_t size() const { return before_.size() + after_.size(); }
+
+    char at(std::size_t pos) const  // 1-based, 1 <= pos <= size()
+    {
+        return pos <= before_.size() ? before_[pos - 1] : after_[after_.size() - (pos - before_.size())];
+    }
+
+    // Replaces positions from..to (clipped at the end) by `text`; the gap ends up before it.
+    void Replace(std::size_t from, std::size_t to, std::string_view text)
+    {
+        if (before_.size() < from - 1)
+            MoveGap(from - 1);
+        to = std::min(to, size());
+        if (to > before_.size())
+            after_.resize(after_.size() - (to - before_.size()));
+        before_.resize(from - 1);
+        after_.append(text.rbegin(), text.rend());
+    }
+
+    std::string_view Stretch(std::size_t from, std::size_t to)  // 1-based, inclusive
+    {
+        MoveGap(to);
+        return std::string_view(before_).substr(from - 1, to - from + 1);
+    }
+
+    bool Equals(std::string_view text)
+    {
+        if (text.size() != size())
+            return false;
+        return Stretch(1, size()) == text;
+    }
+
+    std::string Whole()
+    {
+        MoveGap(size());
+        return before_;
+    }
+
+private:
+    void MoveGap(std::size_t cursor)
+    {
+        if (before_.size() < cursor) {
+            const std::size_t count = cursor - before_.size();
+            before_.append(after_.rbegin(), after_.rbegin() + static_cast<std::ptrdiff_t>(count));
+            after_.resize(after_.size() - count);
+        } else if (before_.size() > cursor) {
+            const std::size_t count = before_.size() - cursor;
+            after_.append(before_.rbegin(), before_.rbegin() + static_cast<std::ptrdiff_t>(count));
+            before_.resize(cursor);
+        }
+    }
+
+    std::string before_;
+    std::string after_;
+};
+
+// Each step replaces "a op b" by the 15-digit text of its value and the search for the next
+// occurrence starts over from the beginning. Nothing before the replaced stretch changes except
+// the qualification of the character just before it, so the search resumes there; whether the
+// text is one signed number is settled by its first operator character after position 1 that
+// no exponent mark precedes, which is remembered until a step reaches that far left.
+bool RewriteFlat(std::string t, std::string& result, MathContext& ctx)
+{
+    GapText text(std::move(t));
+    bool found = false;
+    double v = 0;
+    std::string written;
+    std::size_t firstOperator = 0;  // 0: not known
+    for (const char c : kOperatorOrder) {
+        std::size_t resume = 2;
+        for (;;) {
+            const std::size_t n = text.size();
+            const bool leadingSign = text.at(1) == c && (n == 1 || IsRightOfOperator(text.at(2)));
+            if (leadingSign) {
+                if (firstOperator == 0) {
+                    firstOperator = n + 1;
+                    for (std::size_t i = 2; i <= n; ++i) {
+                        if (IsOperatorChar(text.at(i)) && !IsExponentMark(text.at(i - 1))) {
+                            firstOperator = i;
+                            break;
+                        }
+                    }
+                }
+                double whole = 0;
+                if (firstOperator > n && TextToNumber(text.Whole(), whole)) {
+                    result = FormatGeneral(whole, 18, ctx.decimalPoint);
+                    return true;
+                }
+            }
+            // With a leading sign the operator is searched in the rest of the text, whose first
+            // character has nothing before it.
+            std::size_t p = 0;
+            for (std::size_t i = resume; i <= n; ++i) {
+                if (text.at(i) == c && ((leadingSign && i == 2) || IsDigit(text.at(i - 1)))
+                    && (i == n || IsRightOfOperator(text.at(i + 1)))) {
+                    p = i;
+                    break;
+                }
+            }
+            if (p == 0)
+                break;
+            found = true;
+            std::size_t j = p;
+            do {
+                --j;
+            } while (!(j <= 1 || (IsOperatorChar(text.at(j - 1)) && !(j >= 3 && IsExponentMark(text.at(j - 2))))));
+            if (j > 1 && !(j >= 3 && IsDigit(text.at(j - 2))))
+                --j;
+            std::size_t k = p + 1;
+            while (k <= n) {
+                if (k + 1 <= n && IsOperatorChar(text.at(k + 1)) && !IsExponentMark(text.at(k)))
+                    break;
+                ++k;
+            }
+            double a = 0;
+            double b = 0;
+            if (!TextToNumber(text.Stretch(j, p - 1), a))
+                return false;
+            if (p + 1 > n || !TextToNumber(text.Stretch(p + 1, std::min(k, n)), b))
+                return false;
+            if (!ApplyOperator(c, a, b, v, ctx.errors))
+                return false;
+            written = FormatGeneral(v, 15, ctx.decimalPoint);
+            text.Replace(j, k, written);
+            if (j <= firstOperator)
+                firstOperator = 0;
+            resume = std::max<std::size_t>(2, j - 1);
+        }
+    }
+    if (!found) {
+        result = text.Whole();
+        return true;
+    }
+    // Anything left beside the last value (an operator that never qualified, as in "1+2*.5")
+    // was not evaluated: the value alone would be a wrong result.
+    if (!text.Equals(written))
+        return false;
+    result = FormatGeneral(v, 18, ctx.decimalPoint);
+    return true;
+}
+
+}  // namespace
+
 bool EvaluateFlat(std::string_view text, std::string& result, MathContext& ctx)
 {
     if (text.empty())
@@ -203,83 +365,20 @@ bool EvaluateFlat(std::string_view text, std::string& result, MathContext& ctx)
         return false;
     if (!CheckFlatText(t, ctx.errors))
         return false;
-
-    bool found = false;
-    double v = 0;
-    std::string written;
-    for (const char c : kOperatorOrder) {
-        const std::string_view word(&c, 1);
-        for (;;) {
-            std::size_t p = WholeWordPos(word, t, kOperatorLeft, kOperatorRight);
-            if (p == 0)
-                break;
-            double whole = 0;
-            if (TextToNumber(t, whole)) {
-                // A signed number, nothing more: its value is the result.
-                result = FormatGeneral(whole, 18, ctx.decimalPoint);
-                return true;
-            }
-            if (p == 1) {
-                // The sign of the first operand; the operator is the next occurrence in the rest.
-                const std::size_t next = WholeWordPos(word, std::string_view(t).substr(1), kOperatorLeft, kOperatorRight);
-                if (next == 0)
-                    break;
-                p = next + 1;
-            }
-            found = true;
-            const auto at = [&t](std::size_t pos) { return t[pos - 1]; };  // 1-based
-            std::size_t j = p;
-            do {
-                --j;
-            } while (!(j <= 1 || (IsOperatorChar(at(j - 1)) && !(j >= 3 && IsExponentMark(at(j - 2))))));
-            if (j > 1 && !(j >= 3 && IsDigit(at(j - 2))))
-                --j;
-            const std::size_t n = t.size();
-            std::size_t k = p + 1;
-            while (k <= n) {
-                if (k + 1 <= n && IsOperatorChar(at(k + 1)) && !IsExponentMark(at(k)))
-                    break;
-                ++k;
-            }
-            double a = 0;
-            double b = 0;
-            const std::string_view left = std::string_view(t).substr(j - 1, p - j);
-            const std::string_view right = std::string_view(t).substr(p, std::min(k, n) - p);
-            if (!TextToNumber(left, a) || !TextToNumber(right, b))
-                return false;
-            if (!ApplyOperator(c, a, b, v, ctx.errors))
-                return false;
-            written = FormatGeneral(v, 15, ctx.decimalPoint);
-            ReplaceAt(written, t, j, k - j + 1);
-        }
-    }
-    if (!found) {
-        result = t;
-        return true;
-    }
-    // Anything left beside the last value (an operator that never qualified, as in "1+2*.5")
-    // was not evaluated: the value alone would be a wrong result.
-    if (t != written)
-        return false;
-    result = FormatGeneral(v, 18, ctx.decimalPoint);
-    return true;
+    return RewriteFlat(std::move(t), result, ctx);
 }
 
 bool EvaluateExpression(std::string_view text, std::string& result, MathContext& ctx)
 {
     if (text.empty())
         return false;
-    std::string t = StripBlanks(text);
+    const std::string t = StripBlanks(text);
     if (t.empty()) {
         ctx.errors.push_back("Ошибка при расстановке скобок");
         return false;
     }
-    std::size_t opening = 0;
-    std::size_t closing = 0;
-    for (const char c : t) {
-        opening += c == '(' ? 1 : 0;
-        closing += c == ')' ? 1 : 0;
-    }
+    const auto opening = static_cast<std::size_t>(std::count(t.begin(), t.end(), '('));
+    const auto closing = static_cast<std::size_t>(std::count(t.begin(), t.end(), ')'));
     if (opening != closing) {
         ctx.errors.push_back("Количества левых \"(\" и правых \")\" скобок не равны");
         return false;
@@ -288,21 +387,44 @@ bool EvaluateExpression(std::string_view text, std::string& result, MathContext&
         ctx.errors.push_back("Найдены пустые скобки ( )");
         return false;
     }
+    // The text as rewritten so far is `done` followed by the unread rest of `t`. The first ")"
+    // closes the group that opens at the last "(" in `done`: a stack of their positions finds
+    // it without a search, and a replaced group holds no parenthesis, so the next ")" is
+    // simply the next one in `t`.
+    std::string done;
+    done.reserve(t.size());
+    std::vector<std::size_t> opens;  // 1-based positions of "(" in `done`
     std::string value;
-    for (;;) {
-        const std::size_t close = t.find(')');
-        if (close == std::string::npos)
-            break;
-        const std::size_t c = close + 1;  // 1-based positions from here on
-        const std::size_t before = t.rfind('(', close);
-        const std::size_t o = before == std::string::npos ? 1 : before + 1;
-        const std::string group = t.substr(o - 1, c - o + 1);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const char ch = t[i];
+        if (ch != ')') {
+            done.push_back(ch);
+            if (ch == '(')
+                opens.push_back(done.size());
+            continue;
+        }
+        std::size_t o = 1;
+        if (!opens.empty()) {
+            o = opens.back();
+            opens.pop_back();
+        }
+        std::string group = done.substr(o - 1);
+        group.push_back(')');
 
         EvaluatorFunction function{};
         std::size_t nameLength = 0;
-        if (o >= 2 && t[o - 2] != '('
-            && FindFunction(o < 5 ? std::string_view(t).substr(0, 4) : std::string_view(t).substr(o - 5, 4),
-                            function, nameLength)) {
+        bool isFunction = false;
+        if (o >= 2 && done[o - 2] != '(') {
+            if (o < 5) {
+                // The first four characters of the whole text, which may reach past the group.
+                std::string window = done.substr(0, 4);
+                window.append(std::string_view(t).substr(i, 4 - window.size()));
+                isFunction = FindFunction(window, function, nameLength);
+            } else {
+                isFunction = FindFunction(std::string_view(done).substr(o - 5, 4), function, nameLength);
+            }
+        }
+        if (isFunction) {
             double x = 0;
             if (!EvaluateFlat(group, value, ctx) || !TextToNumber(value, x)) {
                 if (ctx.errors.empty())
@@ -312,7 +434,10 @@ bool EvaluateExpression(std::string_view text, std::string& result, MathContext&
             if (!ApplyFunction(function, x, ctx.decimalPoint, ctx.errors))
                 return false;
             const std::size_t from = o > nameLength ? o - nameLength : 1;
-            ReplaceAt(FormatGeneral(x, 15, ctx.decimalPoint), t, from, c - from + 1);
+            done.resize(from - 1);
+            while (!opens.empty() && opens.back() >= from)
+                opens.pop_back();
+            done += FormatGeneral(x, 15, ctx.decimalPoint);
             continue;
         }
         if (!EvaluateFlat(group, value, ctx)) {
@@ -320,11 +445,12 @@ bool EvaluateExpression(std::string_view text, std::string& result, MathContext&
                 ctx.errors.push_back("Невычисляемое выражение '" + group + "'");
             return false;
         }
-        ReplaceAt(value, t, o, c - o + 1);
+        done.resize(o - 1);
+        done += value;
     }
-    if (!EvaluateFlat(t, value, ctx)) {
+    if (!EvaluateFlat(done, value, ctx)) {
         if (ctx.errors.empty())
-            ctx.errors.push_back("Невычисляемое выражение '" + t + "'");
+            ctx.errors.push_back("Невычисляемое выражение '" + done + "'");
         return false;
     }
     result = value;

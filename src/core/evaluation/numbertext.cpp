@@ -118,6 +118,20 @@ bool IsDecimalSyntax(std::string_view text)
 
 DecimalRead ReadDecimal(std::string_view text, double& value)
 {
+    // Whole numbers of up to 15 digits, the commonest texts by far, are exact in a double.
+    if (!text.empty() && text.size() <= 16) {
+        const bool negative = text.front() == '-';
+        std::size_t i = negative || text.front() == '+' ? 1 : 0;
+        if (i < text.size() && text.size() - i <= 15) {
+            std::int64_t whole = 0;
+            for (; i < text.size() && IsDigit(text[i]); ++i)
+                whole = whole * 10 + (text[i] - '0');
+            if (i == text.size() && text.size() > (negative || text.front() == '+' ? 1U : 0U)) {
+                value = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+                return DecimalRead::Ok;
+            }
+        }
+    }
     if (!IsDecimalSyntax(text))
         return DecimalRead::NotANumber;
     // std::from_chars takes neither "+" nor ",", and never looks at the process locale.
@@ -229,6 +243,24 @@ std::string FormatGeneral(long double value, int digits, std::string_view decima
     if (value == 0)
         return "0";
     const int precision = std::clamp(digits, 1, 18);
+
+    // Whole values that fit the digits are written as they are: the commonest case by far.
+    if (std::fabs(value) < 1e15L && std::trunc(value) == value) {
+        auto whole = static_cast<std::int64_t>(std::fabs(value));
+        std::array<char, 20> reversed{};
+        std::size_t count = 0;
+        for (; whole != 0; whole /= 10)
+            reversed[count++] = static_cast<char>('0' + whole % 10);
+        if (static_cast<int>(count) <= precision) {
+            std::string out;
+            out.reserve(count + 1);
+            if (value < 0)
+                out.push_back('-');
+            while (count != 0)
+                out.push_back(reversed[--count]);
+            return out;
+        }
+    }
 
     // Correctly rounded digits d1.d2...dP and the exponent, independent of the locale. Values
     // that are doubles (all of the evaluator's) take the quicker double conversion.

@@ -198,26 +198,27 @@ TEST(EvaluateExpression, AddsMessagesOnlyToAnEmptyList)
 
 TEST(EvaluateExpression, HandlesHugeInputs)
 {
-    const std::size_t depth = 2000;
+    const std::size_t depth = 100000;
     std::string nested(depth, '(');
     nested += "1+1";
     nested.append(depth, ')');
     EXPECT_EQ(Expression(nested).result, "2");
 
     std::string functions;
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < 100000; ++i)
         functions += "ABS(";
     functions += "-3";
-    functions.append(2000, ')');
+    functions.append(100000, ')');
     EXPECT_EQ(Expression(functions).result, "3");
 
+    // 10 MB, five million additions.
     std::string sum = "1";
-    for (int i = 1; i < 10'000; ++i)
+    for (int i = 1; i < 5'000'000; ++i)
         sum += "+1";
-    EXPECT_EQ(Expression(sum).result, "10000");
+    EXPECT_EQ(Expression(sum).result, "5000000");
 
     std::string product = "1";
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < 200000; ++i)
         product += "*1,0001";
     product += "/2-1";
     const Outcome out = Expression(product);
