@@ -1,12 +1,31 @@
 #include <QApplication>
-#include <QMainWindow>
+#include <QScreen>
+
+#include "gui/platform/Looks.h"
+#include "gui/platform/Platform.h"
+#include "gui/shell/StagePlaceholder.h"
+#include "gui/shell/UnitMain.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Расчет параметров"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Расчет параметров (ПРМ производства ЭВМ)"));
+    prm::gui::SetUpApplication(app);
+
+    prm::gui::TFormMain::Config config;
+    config.programDir = QCoreApplication::applicationDirPath();
+    config.platform = prm::gui::Platform::Real();
+    config.stageFactory = prm::gui::DefaultStageFactory();
+    config.decimalPoint = prm::gui::UserDecimalPoint();
+    prm::gui::TFormMain window(std::move(config));
+
+    // For measuring the start-up time only: quit as soon as the start-up check has run.
+    if (qEnvironmentVariableIsSet("PRM_QUIT_WHEN_IDLE")) {
+        QObject::connect(&window, &prm::gui::TFormMain::formulaCheckDone, &app,
+                         [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    }
+    // Without a window manager (a bare X server) "maximised" means nothing: fill the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     return QApplication::exec();
 }
