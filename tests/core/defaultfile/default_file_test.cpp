@@ -1,0 +1,282 @@
+// The default formula file data/prm.ini: its encoding, the check for many seeds, a stricter
+// evaluation test than the check's six attempts, the figures its header promises for the sample
+// task, and whole calculations of further sensible tasks.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/evaluation/evaluator.h"
+#include "core/evaluation/numbertext.h"
+#include "core/formulafile/check.h"
+#include "core/formulafile/readers.h"
+#include "core/stages/headless.h"
+#include "core/stages/tablestages.h"
+
+namespace prm {
+namespace {
+
+using Status = HeadlessOutcome::Status;
+
+const std::string& DefaultFilePath()
+{
+    static const std::string path = std::string(PRM_SOURCE_DIR) + "/data/prm.ini";
+    return path;
+}
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The file loaded once by a check that must pass; every test starts from this store.
+const FormulaStore& LoadedStore()
+{
+    static const FormulaStore store = [] {
+        FormulaStore loaded;
+        CheckReport report;
+        MathContext ctx;
+        RandomSource random(1);
+        CheckFormulaFile(DefaultFilePath(), loaded, report, random, ctx);
+        return loaded;
+    }();
+    return store;
+}
+
+TEST(DefaultFormulaFile, IsWindows1251WithCrLfLineEnds)
+{
+    const std::string bytes = FileBytes(DefaultFilePath());
+    ASSERT_FALSE(bytes.empty());
+    // Read as Windows-1251 and written back it stays the same; a UTF-8 file would not.
+    EXPECT_EQ(EncodeWindows1251(DecodeFormulaFileText(bytes)), bytes);
+    EXPECT_NE(bytes.find("[\xD2\xE0\xE1\xEB\xE8\xF6\xE0 1. i=0]"), std::string::npos)  // "[Таблица 1. i=0]"
+        << "Cyrillic section names must be single bytes";
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') {
+            ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << "bare LF at byte " << i;
+        }
+        if (bytes[i] == '\r') {
+            ASSERT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n') << "bare CR at byte " << i;
+        }
+        ASSERT_NE(bytes[i], '\t') << "a tab would stay inside a formula, byte " << i;
+    }
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+}
+
+TEST(DefaultFormulaFile, PassesTheCheckForAThousandSeeds)
+{
+    for (std::uint64_t seed = 0; seed < 1000; ++seed) {
+        FormulaStore store;
+        CheckReport report;
+        MathContext ctx;
+        RandomSource random(seed);
+        if (!CheckFormulaFile(DefaultFilePath(), store, report, random, ctx)) {
+            std::ostringstream messages;
+            for (const std::string& message : report.CheckErrors)
+                messages << "\n  " << message;
+            FAIL() << "seed " << seed << ": " << report.CheckErrorCount << " errors" << messages.str();
+        }
+    }
+}
+
+// The check forgives a formula that fails for some random values as long as one of six attempts
+// succeeds. The default file must not lean on that: every formula evaluates at every attempt,
+// with the names replaced exactly as the check replaces them.
+TEST(DefaultFormulaFile, EveryFormulaEvaluatesForAnyValuesTwoToTen)
+{
+    const FormulaStore& store = LoadedStore();
+    static constexpr std::array<std::string_view, 6> specialNames = {
+        "M[i]max", "Nmax", "Ээi", "SiSLсвкэ[i]", "<число_трасс_между_скв.отв>", "<min_шаг_скв.отв>"};
+    RandomSource random(2024);
+    MathContext ctx;
+    int evaluated = 0;
+    for (std::size_t section = 2; section < SectionCount; ++section) {
+        const auto& keys = store.SectionKeyList[section];
+        const auto& formulas = store.SectionFormulaList[section];
+        for (std::size_t line = 1; line < formulas.size(); ++line) {
+            if (line % 3 == 1 && formulas[line].empty())
+                continue;  // the key is given per principle only
+            for (int attempt = 0; attempt < 50; ++attempt) {
+                std::string text = formulas[line];
+                for (std::string_view name : specialNames)
+                    SubstituteRandomValues(text, name, RandomValueHigh, RandomValueLow, random);
+                for (std::string_view name : FamilyNames)
+                    SubstituteRandomValues(text, name, RandomValueHigh, RandomValueLow, random);
+                for (std::size_t j = 0; j < SectionCount; ++j)
+                    for (std::size_t n = store.SectionKeyList[j].size() - 1; n >= 1; --n)
+                        SubstituteRandomValues(text, store.SectionKeyList[j][n], RandomValueHigh,
+                                               RandomValueLow, random);
+                ctx.errors.clear();
+                std::string result;
+                ASSERT_TRUE(EvaluateExpression(text, result, ctx))
+                    << keys[line] << " = " << formulas[line] << "\n  as " << text << "\n  "
+                    << (ctx.errors.empty() ? "" : ctx.errors.front());
+            }
+            ++evaluated;
+        }
+    }
+    EXPECT_GT(evaluated, 60);
+}
+
+// The header says that the two layout principles differ in the Rent exponent alone.
+TEST(DefaultFormulaFile, PrinciplesDifferInTheRentExponentOnly)
+{
+    const FormulaStore& store = LoadedStore();
+    std::vector<std::string> differing;
+    for (std::size_t section = 0; section < SectionCount; ++section) {
+        const auto& keys = store.SectionKeyList[section];
+        const auto& formulas = store.SectionFormulaList[section];
+        for (std::size_t s = 1; s + 2 < formulas.size(); s += 3)
+            if (formulas[s + 1] != formulas[s + 2])
+                differing.push_back(keys[s]);
+    }
+    EXPECT_EQ(differing, std::vector<std::string>{"p[i]"});
+}
+
+double Number(const Calculation& calc, int table, std::string_view column, int line)
+{
+    const ResultColumn* c = calc.Tab(table).Column(column);
+    double value = NAN;
+    EXPECT_TRUE(c != nullptr && TextToNumber(c->Line(std::size_t(line)), value))
+        << "Tab_" << table << " " << column << " line " << line;
+    return value;
+}
+
+HeadlessTask Task(const std::string& nmax, std::array<std::string, 4> m, int principle, int device, int chipSet)
+{
+    HeadlessTask task;
+    task.nmax = nmax;
+    task.m = std::move(m);
+    task.principle = principle;
+    task.device = device;
+    task.chipSet = chipSet;
+    if (device == 3) {
+        task.traces = "2";
+        task.holePitch = "1,25";
+    }
+    return task;
+}
+
+// What the header of the file promises a student for the sample task: the chip size, the track
+// pitch or the layer count of the switching element, and the frequency of the four-level variant
+// per technology (written in MHz there, GHz in Table 9).
+struct SampleFigures {
+    int principle;
+    int device;
+    const char* a4;       // the pitch the header names for a module or a board
+    double chipSize;      // mm
+    double elementSize;   // mm: the chip, the substrate or the board
+    double trackPitch;    // um, one x layer; 0 where the header quotes layers instead
+    double xLayers;       // the board only
+    std::array<double, 3> megahertz;  // ТТЛ, ЭСЛ, КМОП
+};
+
+class SampleTaskFigures : public ::testing::TestWithParam<SampleFigures> {};
+
+TEST_P(SampleTaskFigures, MatchTheHeaderOfTheFile)
+{
+    const SampleFigures& f = GetParam();
+    const auto near = [](double actual, double quoted) { return std::abs(actual / quoted - 1) < 0.005; };
+    for (int chipSet = 1; chipSet <= 3; ++chipSet) {
+        ProgramState program;
+        program.formulas = LoadedStore();
+        Calculation calc;
+        HeadlessTask task = Task("125000", {"10", "50", "10", "25"}, f.principle, f.device, chipSet);
+        if (f.a4 != nullptr)
+            task.a4 = f.a4;
+        const HeadlessOutcome outcome = RunHeadless(program, calc, task);
+        ASSERT_EQ(outcome.status, Status::Completed) << outcome.refusal;
+        const int chipRow = calc.ChipRow();
+        EXPECT_PRED2(near, Number(calc, 2, "Lкр", chipRow), f.chipSize);
+        EXPECT_PRED2(near, Number(calc, 6, "Lкр", 4), f.elementSize);
+        if (f.trackPitch > 0) {
+            EXPECT_PRED2(near, Number(calc, 6, "aтрxкэ", 4), f.trackPitch);
+        }
+        if (f.xLayers > 0) {
+            EXPECT_PRED2(near, Number(calc, 6, "nслxкэ", 4), f.xLayers);
+        }
+        EXPECT_PRED2(near, Number(calc, 9, "fс", 4) * 1000, f.megahertz[std::size_t(chipSet - 1)])
+            << "technology " << chipSet;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Header, SampleTaskFigures,
+    ::testing::Values(SampleFigures{1, 1, nullptr, 13.8, 13.8, 3.37, 0, {7.98, 39.8, 111}},
+                      SampleFigures{2, 1, nullptr, 13.8, 13.8, 6.24, 0, {7.99, 39.9, 113}},
+                      SampleFigures{1, 2, "9", 5.57, 55, 30.7, 0, {7.96, 39.6, 109}},
+                      SampleFigures{2, 2, "9", 3.07, 55, 107, 0, {7.97, 39.7, 111}},
+                      SampleFigures{1, 3, "25", 5.57, 135, 0, 9.33, {7.94, 39.0, 110}},
+                      SampleFigures{2, 3, "25", 3.07, 135, 0, 2.65, {7.96, 39.3, 113}}));
+
+// Tasks a student may well enter besides the sample, among them levels that hold a single unit
+// (no connections at all on that level) and a task of one element.
+struct SensibleTask {
+    const char* name;
+    const char* nmax;
+    std::array<std::string, 4> m;
+    std::vector<std::pair<int, std::string>> additions;
+};
+
+class SensibleTasks : public ::testing::TestWithParam<SensibleTask> {};
+
+TEST_P(SensibleTasks, ComputeEveryTableForEveryChoice)
+{
+    const SensibleTask& t = GetParam();
+    for (int principle = 1; principle <= 2; ++principle) {
+        for (int device = 1; device <= 3; ++device) {
+            for (int chipSet = 1; chipSet <= 3; ++chipSet) {
+                SCOPED_TRACE("principle " + std::to_string(principle) + ", device " + std::to_string(device)
+                             + ", technology " + std::to_string(chipSet));
+                HeadlessTask task = Task(t.nmax, t.m, principle, device, chipSet);
+                task.additions = t.additions;
+                ProgramState program;
+                program.formulas = LoadedStore();
+                if (device != 1) {
+                    // The pitch entered in the Table 4 stage: the formula's suggestion, rounded up
+                    // to whole millimetres as the field takes it.
+                    HeadlessTask first = task;
+                    first.lastStage = StageTab3;
+                    Calculation sizing;
+                    ASSERT_EQ(RunHeadless(program, sizing, first).status, Status::Stopped);
+                    const double chip = Number(sizing, 2, "Lкр", sizing.ChipRow());
+                    task.a4 = std::to_string(int(std::floor(1.5 * chip)) + 1);
+                }
+                Calculation calc;
+                const HeadlessOutcome outcome = RunHeadless(program, calc, task);
+                std::string errors;
+                for (const StageRun& stage : outcome.stages)
+                    for (const std::string& error : stage.errors)
+                        errors += "\n  [" + std::to_string(stage.code) + "] " + error;
+                ASSERT_EQ(outcome.status, Status::Completed) << outcome.refusal << errors;
+                for (int v = 1; v <= 4; ++v) {
+                    const double frequency = Number(calc, 9, "fс", v);
+                    EXPECT_TRUE(frequency > 1e-3 && frequency < 1) << "fс[" << v << "] = " << frequency << " GHz";
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Default, SensibleTasks,
+    ::testing::Values(
+        SensibleTask{"SampleWithAddedValues", "125000", {"10", "50", "10", "25"},
+                     {{1, "20"}, {1, "5000"}, {2, "3"}, {3, "5"}, {4, "1"}, {4, "12"}}},
+        SensibleTask{"OneMillion", "1000000", {"20", "50", "40", "25"}, {}},
+        SensibleTask{"LargestNmax", "9990000", {"999", "100", "10", "10"}, {}},
+        SensibleTask{"SmallDevice", "24", {"1", "2", "3", "4"}, {}},
+        SensibleTask{"OneElement", "1", {"1", "1", "1", "1"}, {}},
+        SensibleTask{"SingleUnitOnLevel2", "125000", {"10", "1", "500", "25"}, {}},
+        SensibleTask{"SingleChipModule", "125000", {"10", "50", "250", "1"}, {}}),
+    [](const ::testing::TestParamInfo<SensibleTask>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace prm
