@@ -82,10 +82,10 @@ SubstitutionPatterns PatternsFor(std::string_view name)
 int ReplacePatterns(std::string& text, const SubstitutionPatterns& name, int high, int low,
                     RandomSource& random)
 {
-    if (text.empty() || name.nameLength == 0 || CharacterCount(text) < name.nameLength ||
-        high < 0 || low < 0 || low > high)
+    // Most names do not occur in a formula at all: look for their common prefix first.
+    if (name.nameLength == 0 || text.find(name.commonPrefix) == std::string::npos)
         return 0;
-    if (text.find(name.commonPrefix) == std::string::npos)
+    if (CharacterCount(text) < name.nameLength || high < 0 || low < 0 || low > high)
         return 0;
     int count = 0;
     for (const std::string& pattern : name.patterns) {
