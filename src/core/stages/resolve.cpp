@@ -17,7 +17,7 @@ constexpr std::string_view kOptionalIndexRight = " )+-^*/[";
 
 // A replacement text never contains the name it replaces (values are numbers or markers); the
 // bound only keeps a pathological table from looping forever.
-constexpr int kMaxReplacements = 100000;
+constexpr int kMaxReplacements = 1000;
 
 constexpr std::array<std::string_view, 8> kIndexForms{"0", "1", "2", "3", "4", "i", "i-1", "i+1"};
 
