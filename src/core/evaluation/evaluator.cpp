@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -198,71 +199,83 @@ namespace {
 // operators on the right.
 bool IsRightOfOperator(char c) { return IsDigit(c) || IsOperatorChar(c); }
 
-// The flat text being rewritten, held as a gap buffer: positions 1..cursor in `before_`,
-// the rest reversed in `after_`. Every rewriting step works next to the gap, so a step costs
-// the length of its operands instead of the length of the text.
+// The flat text being rewritten, held as a gap buffer: the characters before the cursor at the
+// front of one buffer, the rest at its back, free room between. Every rewriting step works next
+// to the cursor, so a step costs the length of its operands instead of the length of the text.
 class GapText {
 public:
-    explicit GapText(std::string text) : after_(std::move(text))
+    explicit GapText(std::string text) : buffer_(std::move(text))
     {
-        std::reverse(after_.begin(), after_.end());
-        before_.reserve(after_.size());
+        const std::size_t room = 64 + buffer_.size() / 16;
+        buffer_.insert(0, room, '\0');
+        gapEnd_ = room;
+        data_ = buffer_.data();
     }
 
-    std::size_t size() const { return before_.size() + after_.size(); }
+    std::size_t size() const { return buffer_.size() - (gapEnd_ - gapStart_); }
 
     char at(std::size_t pos) const  // 1-based, 1 <= pos <= size()
     {
-        return pos <= before_.size() ? before_[pos - 1] : after_[after_.size() - (pos - before_.size())];
+        const std::size_t i = pos - 1;
+        return data_[i < gapStart_ ? i : i + (gapEnd_ - gapStart_)];
     }
 
-    // Replaces positions from..to (clipped at the end) by `text`; the gap ends up before it.
+    // Replaces positions from..to (clipped at the end) by `text`; the cursor ends up before it.
     void Replace(std::size_t from, std::size_t to, std::string_view text)
     {
-        if (before_.size() < from - 1)
-            MoveGap(from - 1);
         to = std::min(to, size());
-        if (to > before_.size())
-            after_.resize(after_.size() - (to - before_.size()));
-        before_.resize(from - 1);
-        after_.append(text.rbegin(), text.rend());
+        if (gapStart_ < from - 1 || gapStart_ > to)
+            MoveGap(from - 1);
+        gapEnd_ += to - gapStart_;
+        gapStart_ = from - 1;
+        if (gapEnd_ - gapStart_ < text.size())
+            Grow(text.size());
+        gapEnd_ -= text.size();
+        std::memcpy(data_ + gapEnd_, text.data(), text.size());
     }
 
     std::string_view Stretch(std::size_t from, std::size_t to)  // 1-based, inclusive
     {
         MoveGap(to);
-        return std::string_view(before_).substr(from - 1, to - from + 1);
+        return {data_ + from - 1, to - from + 1};
     }
 
-    bool Equals(std::string_view text)
-    {
-        if (text.size() != size())
-            return false;
-        return Stretch(1, size()) == text;
-    }
+    bool Equals(std::string_view text) { return text.size() == size() && Stretch(1, size()) == text; }
 
-    std::string Whole()
-    {
-        MoveGap(size());
-        return before_;
-    }
+    std::string Whole() { return std::string(Stretch(1, size())); }
 
 private:
     void MoveGap(std::size_t cursor)
     {
-        if (before_.size() < cursor) {
-            const std::size_t count = cursor - before_.size();
-            before_.append(after_.rbegin(), after_.rbegin() + static_cast<std::ptrdiff_t>(count));
-            after_.resize(after_.size() - count);
-        } else if (before_.size() > cursor) {
-            const std::size_t count = before_.size() - cursor;
-            after_.append(before_.rbegin(), before_.rbegin() + static_cast<std::ptrdiff_t>(count));
-            before_.resize(cursor);
+        if (cursor < gapStart_) {
+            const std::size_t count = gapStart_ - cursor;
+            std::memmove(data_ + gapEnd_ - count, data_ + cursor, count);
+            gapStart_ -= count;
+            gapEnd_ -= count;
+        } else if (cursor > gapStart_) {
+            const std::size_t count = cursor - gapStart_;
+            std::memmove(data_ + gapStart_, data_ + gapEnd_, count);
+            gapStart_ += count;
+            gapEnd_ += count;
         }
     }
 
-    std::string before_;
-    std::string after_;
+    void Grow(std::size_t needed)
+    {
+        const std::size_t tail = buffer_.size() - gapEnd_;
+        const std::size_t room = needed + 64 + size() / 16;
+        std::string grown(gapStart_ + room + tail, '\0');
+        std::memcpy(grown.data(), data_, gapStart_);
+        std::memcpy(grown.data() + gapStart_ + room, data_ + gapEnd_, tail);
+        buffer_ = std::move(grown);
+        data_ = buffer_.data();
+        gapEnd_ = gapStart_ + room;
+    }
+
+    std::string buffer_;
+    char* data_ = nullptr;
+    std::size_t gapStart_ = 0;
+    std::size_t gapEnd_ = 0;
 };
 
 // Each step replaces "a op b" by the 15-digit text of its value and the search for the next

@@ -212,9 +212,9 @@ TEST(EvaluateExpression, HandlesHugeInputs)
     EXPECT_EQ(Expression(functions).result, "3");
 
     // 10 MB, five million additions.
-    std::string sum = "1";
-    for (int i = 1; i < 5'000'000; ++i)
-        sum += "+1";
+    std::string sum(9'999'999, '+');
+    for (std::size_t i = 0; i < sum.size(); i += 2)
+        sum[i] = '1';
     EXPECT_EQ(Expression(sum).result, "5000000");
 
     std::string product = "1";
