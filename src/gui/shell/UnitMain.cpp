@@ -60,7 +60,13 @@ TFormMain::TFormMain(Config config, QWidget* parent)
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
 }
 
-TFormMain::~TFormMain() = default;
+TFormMain::~TFormMain()
+{
+    // The child windows hold references to the state and the calculation, which as members
+    // would be destroyed before the base class deletes its children: the windows go first.
+    for (QMdiSubWindow* frame : workspace_->subWindowList())
+        delete frame;
+}
 
 QAction* TFormMain::MakeAction(const char* name, const QString& text, const QString& hint)
 {
