@@ -79,38 +79,88 @@ const std::string& Tab1Line(const Calculation& calc, std::string_view column, in
     return c != nullptr && line >= 0 ? c->Line(std::size_t(line)) : none;
 }
 
-// Replaces every accepted occurrence of `name` by `value`.
-void ReplaceAll(std::string& text, std::string_view name, std::string_view value)
+constexpr std::array<std::string_view, 6> kSpecialNames{
+    "M[i]max", "Nmax", "Ээi", "SiSLсвкэ[i]", "<число_трасс_между_скв.отв>", "<min_шаг_скв.отв>"};
+
+// Columns are numbered 0 ... 101 through the tables in order.
+constexpr std::array<std::size_t, 11> kTableOffsets{0, 0, 20, 33, 43, 56, 66, 80, 84, 90, 102};
+constexpr std::size_t kColumnCount = 102;
+
+int TableOfColumn(std::size_t flat)
 {
-    for (int n = 0; n < kMaxReplacements; ++n) {
-        if (text.find(name) == std::string::npos)
-            return;
-        const std::size_t pos = WholeWordPos(name, text, kNameLeft, kOperatorRight);
-        if (pos == 0)
-            return;
-        ReplaceAt(value, text, pos, name.size());
-    }
+    int t = 1;
+    while (kTableOffsets[std::size_t(t) + 1] <= flat)
+        ++t;
+    return t;
 }
 
-bool ResolveSpecialNames(std::string& text, int k, const ProgramState& program,
-                         const Calculation& calc, std::string& message)
+// The names a formula text mentions at all. Resolution looks only for those, as long as every
+// value put into the text is a plain number (a marker such as "* error *" could in principle
+// hold a name, and then every name is looked for again, as without a plan).
+ResolvePlan PlanFor(std::string_view formula, const Calculation& calc)
+{
+    ResolvePlan plan;
+    for (std::size_t b = 0; b < kSpecialNames.size(); ++b)
+        plan.specialNames.set(b, formula.find(kSpecialNames[b]) != std::string_view::npos);
+    for (int t = 1; t <= 9; ++t) {
+        const auto& columns = calc.Tab(t).columns;
+        for (std::size_t j = 0; j < columns.size(); ++j) {
+            if (formula.find(columns[j].Name()) != std::string_view::npos)
+                plan.columns.push_back(std::uint8_t(kTableOffsets[std::size_t(t)] + j));
+        }
+    }
+    return plan;
+}
+
+bool PlainNumberText(std::string_view value)
+{
+    return value.find_first_not_of("0123456789,.Ee+-") == std::string_view::npos;
+}
+
+struct Resolution {
+    std::string text;
+    ResolvePlan plan;
+    bool planValid = true;  // false once a value that is no plain number went into the text
+
+    bool MayHoldSpecial(std::size_t n) const
+    {
+        return planValid ? plan.specialNames.test(n) : text.find(kSpecialNames[n]) != std::string::npos;
+    }
+    void Replace(std::string_view value, std::size_t pos, std::size_t length)
+    {
+        ReplaceAt(value, text, pos, length);
+        planValid = planValid && PlainNumberText(value);
+    }
+    // Replaces every accepted occurrence of `name` by `value`.
+    void ReplaceAll(std::string_view name, std::string_view value)
+    {
+        for (int n = 0; n < kMaxReplacements; ++n) {
+            const std::size_t pos = WholeWordPos(name, text, kNameLeft, kOperatorRight);
+            if (pos == 0)
+                return;
+            Replace(value, pos, name.size());
+        }
+    }
+};
+
+bool ResolveSpecialNames(Resolution& r, int k, const ProgramState& program, const Calculation& calc,
+                         std::string& message)
 {
     const LayoutVariantMap& rows = calc.LayoutVariant;
     const std::size_t kk = std::size_t(k >= 0 && k <= 5 ? k : 0);
-    if (text.find("M[i]max") != std::string::npos)
-        ReplaceAll(text, "M[i]max", Tab1Line(calc, "M[i]max", rows[kk].TaskRow));
-    if (text.find("Nmax") != std::string::npos) {
+    if (r.MayHoldSpecial(0))
+        r.ReplaceAll(kSpecialNames[0], Tab1Line(calc, "M[i]max", rows[kk].TaskRow));
+    if (r.MayHoldSpecial(1)) {
         int line = 0;
         if (calc.DevKind == 1)
             line = rows[5].FirstRow - 1;
         else
             line = k == 4 ? rows[4].TaskRow : rows[3].TaskRow;
-        ReplaceAll(text, "Nmax", Tab1Line(calc, "N", line));
+        r.ReplaceAll(kSpecialNames[1], Tab1Line(calc, "N", line));
     }
-    if (text.find("Ээi") != std::string::npos)
-        ReplaceAll(text, "Ээi", Tab1Line(calc, "Ээi", rows[kk].TaskRow));
-    if (text.find("SiSLсвкэ[i]") != std::string::npos
-        && WholeWordPos("SiSLсвкэ[i]", text, kNameLeft, kOperatorRight) != 0) {
+    if (r.MayHoldSpecial(2))
+        r.ReplaceAll(kSpecialNames[2], Tab1Line(calc, "Ээi", rows[kk].TaskRow));
+    if (r.MayHoldSpecial(3) && WholeWordPos(kSpecialNames[3], r.text, kNameLeft, kOperatorRight) != 0) {
         const ResultColumn* column = calc.Tab(5).Column("SLсвкэ");
         static const ResultColumn kNoColumn;
         const ResultColumn& c = column != nullptr ? *column : kNoColumn;
@@ -132,14 +182,12 @@ bool ResolveSpecialNames(std::string& text, int k, const ProgramState& program,
             }
             value = FormatGeneral(sum, 15, program.decimalPoint);
         }
-        ReplaceAll(text, "SiSLсвкэ[i]", value);
+        r.ReplaceAll(kSpecialNames[3], value);
     }
-    if (text.find("<число_трасс_между_скв.отв>") != std::string::npos)
-        ReplaceAll(text, "<число_трасс_между_скв.отв>",
-                   std::to_string(program.TraceCountBetweenHoles));
-    if (text.find("<min_шаг_скв.отв>") != std::string::npos)
-        ReplaceAll(text, "<min_шаг_скв.отв>",
-                   FormatGeneral(program.MinHolePitch, 15, program.decimalPoint));
+    if (r.MayHoldSpecial(4))
+        r.ReplaceAll(kSpecialNames[4], std::to_string(program.TraceCountBetweenHoles));
+    if (r.MayHoldSpecial(5))
+        r.ReplaceAll(kSpecialNames[5], FormatGeneral(program.MinHolePitch, 15, program.decimalPoint));
     return true;
 }
 
@@ -151,29 +199,28 @@ std::string LineError(int line, int table, std::string_view name, std::size_t li
            + " строк";
 }
 
-bool ResolveColumn(std::string& text, const TableRule& rule, const ResultColumn& column, int k,
-                   int rowOffset, const Calculation& calc, MathContext& ctx, std::string& message)
+bool ResolveColumn(Resolution& r, const TableRule& rule, const ResultColumn& column, int k,
+                   int rowOffset, const Calculation& calc, std::string& message)
 {
     const std::string& name = column.Name();
     const IndexRule indexRule = IndexRuleOf(rule.table, name);
     const std::size_t lineCount = column.lines.size();
+    std::string& text = r.text;
     for (int n = 0; n < kMaxReplacements; ++n) {
-        if (text.find(name) == std::string::npos)
-            return true;
         const std::size_t pos = WholeWordPos(name, text, kNameLeft, rule.right);
         if (pos == 0)
             return true;
         int line = 0;
         std::size_t length = name.size();
         if (indexRule == IndexRule::Required) {
-            const LevelIndex index = ParseLevelIndex(text, pos + name.size(), k, ctx);
+            const LevelIndex index = ParseLevelIndex(text, pos + name.size(), k);
             if (index.value < 0) {
                 message = "Ошибка в индексе в параметре '" + name + "' (" + index.text + ")";
                 return false;
             }
             length += index.text.size() + 2;
             if (rule.table == 9 && name == "TAUсв" && index.value == 0) {
-                ReplaceAt("0", text, pos, length);
+                r.Replace("0", pos, length);
                 continue;
             }
             if (rule.table == 1) {
@@ -192,14 +239,14 @@ bool ResolveColumn(std::string& text, const TableRule& rule, const ResultColumn&
             message = LineError(line, rule.table, name, lineCount);
             return false;
         }
-        ReplaceAt(column.lines[std::size_t(line)], text, pos, length);
+        r.Replace(column.lines[std::size_t(line)], pos, length);
     }
     return true;
 }
 
 }  // namespace
 
-LevelIndex ParseLevelIndex(std::string_view text, std::size_t p, int k, MathContext& ctx)
+LevelIndex ParseLevelIndex(std::string_view text, std::size_t p, int k)
 {
     LevelIndex result;
     const std::size_t from = p == 0 ? 0 : p - 1;
@@ -227,21 +274,10 @@ LevelIndex ParseLevelIndex(std::string_view text, std::size_t p, int k, MathCont
                       + std::string(text.substr(from, open - from)) + "')";
         return result;
     }
-    long long value = 0;
-    const std::size_t letter = index.find('i');
-    if (letter != std::string_view::npos) {
-        std::string expression(index);
-        expression.replace(letter, 1, std::to_string(k));
-        std::string evaluated;
-        double number = 0;
-        if (EvaluateFlat(expression, evaluated, ctx) && TextToNumber(evaluated, number)
-            && std::isfinite(number))
-            value = std::llrint(number);
-        else
-            value = -1;
-    } else {
-        value = index[0] - '0';
-    }
+    // The letter stands for k; "i-1" and "i+1" are whole sums, so their value is exact.
+    long long value = index[0] - '0';
+    if (index[0] == 'i')
+        value = index == "i" ? k : index == "i-1" ? k - 1LL : k + 1LL;
     if (value < 0 || value > 4) {
         result.text = "значение индекса = " + std::to_string(value) + ". Допустимый диапазон: 0...4";
         return result;
@@ -256,26 +292,48 @@ ResolveResult ResolveFormula(std::string_view formula, int k, int rowOffset,
 {
     ResolveResult result;
     calc.math.decimalPoint = program.decimalPoint;
-    std::string text(formula);
-    if (!ResolveSpecialNames(text, k, program, calc, result.text))
+    Resolution r;
+    r.text.assign(formula);
+    auto known = program.resolvePlans.find(r.text);
+    if (known == program.resolvePlans.end()) {
+        if (program.resolvePlans.size() > 4096)  // formula texts are few; values entered are not
+            program.resolvePlans.clear();
+        known = program.resolvePlans.emplace(r.text, PlanFor(formula, calc)).first;
+    }
+    r.plan = known->second;
+    if (!ResolveSpecialNames(r, k, program, calc, result.text))
         return result;
 
-    for (const TableRule& rule : kTableRules) {
-        const ResultTable& table = calc.Tab(rule.table);
-        const int count = static_cast<int>(table.columns.size());
-        int last = rule.last < 0 ? program.Table6ColumnCount - 1 : rule.last;
-        if (last >= count)
-            last = count - 1;
-        for (int j = rule.first; j <= last; ++j) {
-            if (!ResolveColumn(text, rule, table.columns[std::size_t(j)], k, rowOffset, calc,
-                               calc.math, result.text))
-                return result;
+    // Tables in order, columns in index order: the planned columns while the plan holds, every
+    // column after that.
+    const std::vector<std::uint8_t>& planned = r.plan.columns;
+    std::size_t next = 0;
+    for (std::size_t flat = 0;;) {
+        if (r.planValid) {
+            if (next == planned.size())
+                break;
+            flat = planned[next++];
+        } else if (flat >= kColumnCount) {
+            break;
         }
+        const int t = TableOfColumn(flat);
+        const int j = int(flat - kTableOffsets[std::size_t(t)]);
+        ++flat;
+        const TableRule& rule = kTableRules[std::size_t(t - 1)];
+        const ResultTable& table = calc.Tab(t);
+        const int last = rule.last < 0 ? program.Table6ColumnCount - 1 : rule.last;
+        if (j < rule.first || j > last || j >= int(table.columns.size()))
+            continue;
+        const ResultColumn& column = table.columns[std::size_t(j)];
+        if (!r.planValid && r.text.find(column.Name()) == std::string::npos)
+            continue;
+        if (!ResolveColumn(r, rule, column, k, rowOffset, calc, result.text))
+            return result;
     }
 
     calc.math.errors.clear();
     std::string value;
-    if (EvaluateExpression(text, value, calc.math)) {
+    if (EvaluateExpression(r.text, value, calc.math)) {
         result.ok = true;
         result.text = std::move(value);
         return result;

@@ -36,6 +36,6 @@ struct LevelIndex {
 };
 
 // Reads the index that must follow at 1-based byte position `p` of `text`.
-LevelIndex ParseLevelIndex(std::string_view text, std::size_t p, int k, MathContext& ctx);
+LevelIndex ParseLevelIndex(std::string_view text, std::size_t p, int k);
 
 }  // namespace prm

@@ -132,7 +132,6 @@ TEST_F(ResolveTest, ElementTablesMapVariantsToTheirRows)
 
 TEST(ParseLevelIndex, ReadsEveryAdmissibleForm)
 {
-    MathContext ctx;
     struct Case {
         const char* text;
         int k;
@@ -140,12 +139,12 @@ TEST(ParseLevelIndex, ReadsEveryAdmissibleForm)
     } cases[] = {{"N[0]", 3, 0}, {"N[4]", 1, 4}, {"N[i]", 3, 3}, {"N[i-1]", 1, 0}, {"N[i+1]", 3, 4},
                  {"N[i-1]", 0, -1}};
     for (const Case& c : cases) {
-        const LevelIndex index = ParseLevelIndex(c.text, 2, c.k, ctx);
+        const LevelIndex index = ParseLevelIndex(c.text, 2, c.k);
         EXPECT_EQ(index.value, c.value) << c.text << " k=" << c.k;
     }
-    EXPECT_EQ(ParseLevelIndex("N[i-1]", 2, 0, ctx).text,
+    EXPECT_EQ(ParseLevelIndex("N[i-1]", 2, 0).text,
               "значение индекса = -1. Допустимый диапазон: 0...4");
-    EXPECT_EQ(ParseLevelIndex("N[i-1]", 2, 2, ctx).text, "i-1");
+    EXPECT_EQ(ParseLevelIndex("N[i-1]", 2, 2).text, "i-1");
 }
 
 }  // namespace
