@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 
 #include "gui/platform/Looks.h"
+#include "gui/shell/Unit0contCalc.h"
+#include "gui/shell/Unit0startCalc.h"
 
 namespace prm::gui {
 
@@ -88,6 +90,11 @@ StageFactory DefaultStageFactory()
     return [](int stageCode, ShellHost& host) -> StageWindow* {
         if (StageIndex(stageCode) < 0)
             return nullptr;
+        Calculation* calc = host.CurrentCalculation();
+        if (stageCode == StageStartCalc && calc)
+            return new TForm0startCalc(host, *calc);
+        if (stageCode == StageContCalc && calc)
+            return new TForm0contCalc(host, *calc);
         return new TFormStagePlaceholder(stageCode, host);
     };
 }
