@@ -9,7 +9,4 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$BIN/prm"
 fi
 echo "run: no display available (DISPLAY and WAYLAND_DISPLAY are unset): running prm-cli instead."
-if "$BIN/prm-cli" calc --help >/dev/null 2>&1; then
-  exec "$BIN/prm-cli" calc --nmax 125000 --m 10,50,10,25 --principle 1 --device 1 --chipset 1
-fi
-exec "$BIN/prm-cli" check
+exec "$BIN/prm-cli" calc --nmax 125000 --m 10,50,10,25 --principle 1 --device 1 --chipset 3
