@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "clirun.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,47 +18,10 @@ namespace fs = std::filesystem;
 
 const std::string kSimple = std::string(PRM_SOURCE_DIR) + "/tests/data/calc/simple.ini";
 
-struct Result {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using Result = prm::cli_test::CliRun;
+using prm::cli_test::ReadWholeFile;
 
-std::string Quote(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-Result Calc(const std::vector<std::string>& args)
-{
-    static int counter = 0;
-    const std::string stem = "prm_calc_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-    const fs::path out = fs::temp_directory_path() / (stem + ".out");
-    const fs::path err = fs::temp_directory_path() / (stem + ".err");
-    std::string command = Quote(PRM_CLI) + " calc";
-    for (const std::string& arg : args)
-        command += " " + Quote(arg);
-    command += " >" + Quote(out.string()) + " 2>" + Quote(err.string());
-    const int status = std::system(command.c_str());
-    Result result;
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadFile(out);
-    result.err = ReadFile(err);
-    fs::remove(out);
-    fs::remove(err);
-    return result;
-}
+Result Calc(const std::vector<std::string>& args) { return prm::cli_test::RunCli("calc", args); }
 
 std::vector<std::string> Task(const std::string& device = "1", const std::string& chipSet = "3",
                               const std::string& file = kSimple)
@@ -74,7 +39,7 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 // simple.ini with one formula line replaced.
 std::string BrokenCopy(const std::string& line, const std::string& replacement)
 {
-    std::string text = ReadFile(kSimple);
+    std::string text = ReadWholeFile(kSimple);
     const std::size_t pos = text.find(line);
     EXPECT_NE(pos, std::string::npos) << line;
     text.replace(pos, line.size(), replacement);
@@ -86,7 +51,7 @@ std::string BrokenCopy(const std::string& line, const std::string& replacement)
 TEST(PrmCliCalc, SampleTaskPrintsAllNineTables)
 {
     const Result r = Calc(Task());
-    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.code, 0) << r.err;
     for (int n = 1; n <= 9; ++n)
         EXPECT_NE(r.out.find("Tab_" + std::to_string(n) + "\n"), std::string::npos) << n;
     // Grid texts: shortened numbers, unit labels, element names, the "    X" cells of Table 2.
@@ -106,7 +71,7 @@ TEST(PrmCliCalc, EveryDeviceAndTechnologyCompletes)
             if (std::string(device) == "3")
                 args = args + std::vector<std::string>{"--traces", "2", "--hole-pitch", "1.25"};
             const Result r = Calc(args + std::vector<std::string>{"--format", "json"});
-            EXPECT_EQ(r.exitCode, 0) << device << chipSet << r.err;
+            EXPECT_EQ(r.code, 0) << device << chipSet << r.err;
             EXPECT_NE(r.out.find("\"completed\": true"), std::string::npos);
         }
     }
@@ -116,7 +81,7 @@ TEST(PrmCliCalc, JsonKeepsFullTexts)
 {
     const Result r = Calc(Task("3") + std::vector<std::string>{"--a4", "200", "--traces", "1", "--hole-pitch",
                                                                "1.25", "--format", "json", "--add", "1:20,30"});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out.rfind("{\"tables\": {\"Tab_1\": [[\"i\", \"0\", \"1\", \"1\", \"1\", \"1\", \"2\"", 0), 0u)
         << r.out.substr(0, 200);
     EXPECT_NE(r.out.find("[\"M\", \"1\", \"10\", \"20\", \"30\", \"125000\", \"50\""), std::string::npos);
@@ -134,7 +99,7 @@ TEST(PrmCliCalc, StopsAfterTheFirstStageWithErrors)
     // SNц reads nсв, which its row computes later: "_empty_" on the first computation.
     const std::string file = BrokenCopy("SNц[i] = 10", "SNц[i] = nсв[i]");
     Result r = Calc(Task("1", "3", file) + std::vector<std::string>{"--format", "json"});
-    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_EQ(r.code, 1) << r.err;
     EXPECT_NE(r.out.find("{\"code\": 30, \"errors\": [\"Параметр 'SNц[i]', i=1 : Использование "
                          "неопределенного выражения или ошибка в формуле\""),
               std::string::npos)
@@ -143,7 +108,7 @@ TEST(PrmCliCalc, StopsAfterTheFirstStageWithErrors)
     EXPECT_NE(r.out.find("\"completed\": false"), std::string::npos);
 
     r = Calc(Task("1", "3", file));
-    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.out.find("Ошибки при вычислении таблицы 3:\n1)  Параметр 'SNц[i]', i=1 :"), std::string::npos)
         << r.out;
     EXPECT_EQ(r.out.find("Расчет успешно завершен!"), std::string::npos);
@@ -163,23 +128,23 @@ TEST(PrmCliCalc, RefusesValuesAsTheStagesDo)
     };
     for (const Case& c : cases) {
         const Result r = Calc(Task() + c.extra);
-        EXPECT_EQ(r.exitCode, 2) << c.message;
+        EXPECT_EQ(r.code, 2) << c.message;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty());
     }
     // Level 4 holds 25 and nine more values: ten in all.
-    EXPECT_EQ(Calc(Task() + std::vector<std::string>{"--add", "4:1,2,3,4,5,6,7,8,9"}).exitCode, 0);
+    EXPECT_EQ(Calc(Task() + std::vector<std::string>{"--add", "4:1,2,3,4,5,6,7,8,9"}).code, 0);
 
     // The entered pitch must exceed the chip size (5 mm for this module).
     Result r = Calc(Task("2") + std::vector<std::string>{"--a4", "5"});
-    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("Некорректный ввод значения a4кр "), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("(Lкр=5  мм)"), std::string::npos);
-    EXPECT_EQ(Calc(Task("2") + std::vector<std::string>{"--a4", "6"}).exitCode, 0);
+    EXPECT_EQ(Calc(Task("2") + std::vector<std::string>{"--a4", "6"}).code, 0);
 
     r = Calc({"--formulas", kSimple, "--nmax", "125000", "--m", "10,0,10,25", "--principle", "1", "--device",
               "1", "--chipset", "1"});
-    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("Вводите числа >0"), std::string::npos);
 }
 
@@ -197,7 +162,7 @@ TEST(PrmCliCalc, WrongArgumentsExitWith2)
     };
     for (const auto& args : cases) {
         const Result r = Calc(args);
-        EXPECT_EQ(r.exitCode, 2) << args.back();
+        EXPECT_EQ(r.code, 2) << args.back();
         EXPECT_NE(r.err.find("usage: prm-cli calc"), std::string::npos) << args.back();
     }
 }
@@ -205,13 +170,13 @@ TEST(PrmCliCalc, WrongArgumentsExitWith2)
 TEST(PrmCliCalc, ChecksTheFormulaFileFirst)
 {
     Result r = Calc(Task("1", "3", "/nonexistent/prm.ini"));
-    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.out, "файл не найден или пустой\n");
 
     const fs::path path = fs::temp_directory_path() / ("prm_calc_const_" + std::to_string(::getpid()) + ".ini");
     std::ofstream(path) << "[const]\n";
     r = Calc(Task("1", "3", path.string()));
-    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.out.rfind("Обнаружены ошибки (", 0), 0u) << r.out;
     EXPECT_NE(r.out.find("\n1)  "), std::string::npos);
     fs::remove(path);
@@ -220,13 +185,13 @@ TEST(PrmCliCalc, ChecksTheFormulaFileFirst)
 TEST(PrmCliCalc, CsvAndDecimalPoint)
 {
     Result r = Calc(Task() + std::vector<std::string>{"--format", "csv"});
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out.rfind("Tab_1\ni,N,M,", 0), 0u) << r.out.substr(0, 100);
     EXPECT_NE(r.out.find("\nTab_5\n"), std::string::npos);
     EXPECT_NE(r.out.find(",\"9473484,375\","), std::string::npos);
 
     r = Calc(Task() + std::vector<std::string>{"--format", "csv", "--decimal-point", "."});
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.out.find(",9473484.375,"), std::string::npos);
 }
 

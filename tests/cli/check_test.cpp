@@ -1,5 +1,7 @@
 // prm-cli check, run as a user runs it: the process's output and exit code.
 #include <gtest/gtest.h>
+
+#include "clirun.h"
 #include <stdlib.h>
 #include <sys/wait.h>
 
@@ -15,30 +17,9 @@
 namespace prm {
 namespace {
 
-struct CliRun {
-    int code = -1;
-    std::string out;
-};
+using cli_test::CliRun;
 
-std::string Quoted(const std::string& arg) { return "'" + arg + "'"; }
-
-CliRun RunCheck(const std::vector<std::string>& args)
-{
-    std::string command = Quoted(PRM_CLI) + " check";
-    for (const std::string& arg : args)
-        command += " " + Quoted(arg);
-    command += " 2>/dev/null";
-    CliRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return run;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+CliRun RunCheck(const std::vector<std::string>& args) { return cli_test::RunCli("check", args); }
 
 class CheckCommandTest : public ::testing::Test {
 protected:

@@ -1,5 +1,7 @@
 // prm-cli eval, run as a user runs it: the process's output streams and exit code.
 #include <gtest/gtest.h>
+
+#include "clirun.h"
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,35 +16,9 @@
 namespace prm {
 namespace {
 
-struct EvalRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
+using EvalRun = cli_test::CliRun;
 
-EvalRun RunEval(const std::vector<std::string>& args)
-{
-    const std::string errPath =
-        (std::filesystem::temp_directory_path() / ("prm-eval-err-" + std::to_string(::getpid()))).string();
-    std::string command = std::string("'") + PRM_CLI + "' eval";
-    for (const std::string& arg : args)
-        command += " '" + arg + "'";
-    command += " 2>'" + errPath + "'";
-    EvalRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return run;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ostringstream err;
-    err << std::ifstream(errPath).rdbuf();
-    run.err = err.str();
-    std::filesystem::remove(errPath);
-    return run;
-}
+EvalRun RunEval(const std::vector<std::string>& args) { return cli_test::RunCli("eval", args); }
 
 TEST(EvalCommand, PrintsTheResultOrTheMessages)
 {
