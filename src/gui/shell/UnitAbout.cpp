@@ -54,7 +54,7 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent)
     Label5 = MakeLabel(this, "Label5",
                        QStringLiteral("Разработка: учебная лаборатория проектирования ЭВМ"),
                        QRect(16, 90, 433, 18), SansFont(12));
-    Label6 = MakeLabel(this, "Label6", QStringLiteral("Годы создания: 2024–2025"),
+    Label6 = MakeLabel(this, "Label6", QStringLiteral("Годы создания: 2026"),
                        QRect(16, 108, 433, 18), SansFont(12));
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Программа создана в соответствии с:"),
                        QRect(16, 136, 433, 18), SansFont(12, true));
@@ -74,7 +74,7 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent)
         "    Partitions of Logic Graphs // IEEE Trans. Computers, 1971, C-20."));
 
     Label2 = MakeLabel(this, "Label2",
-                       QStringLiteral("Учебная лаборатория проектирования ЭВМ\nг. Москва, 2024–2025"),
+                       QStringLiteral("Учебная лаборатория проектирования ЭВМ\nг. Москва, 2026"),
                        QRect(16, 244, 326, 36), SansFont(12), Qt::AlignRight | Qt::AlignVCenter);
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
