@@ -1,6 +1,7 @@
 #include "core/evaluation/evaluator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -19,9 +20,24 @@ struct FunctionName {
 constexpr FunctionName kFunctionNames[] = {
     {"LG", EvaluatorFunction::Lg}, {"LN", EvaluatorFunction::Ln}, {"ABS", EvaluatorFunction::Abs}};
 
-bool IsOperatorChar(char c) { return c == '*' || c == '+' || c == '-' || c == '/' || c == '^'; }
-bool IsExponentMark(char c) { return c == 'E' || c == 'e'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// The character classes of a flat text, looked up once per character.
+enum CharClass : unsigned char { kDigit = 1, kOperator = 2, kExponentMark = 4, kPoint = 8 };
+
+constexpr std::array<unsigned char, 256> kCharClasses = [] {
+    std::array<unsigned char, 256> classes{};
+    for (char c = '0'; c <= '9'; ++c)
+        classes[static_cast<unsigned char>(c)] = kDigit;
+    for (const char c : {'^', '*', '/', '-', '+'})
+        classes[static_cast<unsigned char>(c)] = kOperator;
+    classes['E'] = classes['e'] = kExponentMark;
+    classes[','] = classes['.'] = kPoint;
+    return classes;
+}();
+
+bool HasClass(char c, unsigned char classes) { return (kCharClasses[static_cast<unsigned char>(c)] & classes) != 0; }
+bool IsOperatorChar(char c) { return HasClass(c, kOperator); }
+bool IsExponentMark(char c) { return HasClass(c, kExponentMark); }
+bool IsDigit(char c) { return HasClass(c, kDigit); }
 
 // Every 15-digit text of a value at least this large reads back as infinity.
 const double kLargestWritable = 1.797693134862315e308;
@@ -89,20 +105,26 @@ std::string_view CharacterAt(std::string_view text, std::size_t at)
     return text.substr(at, taken);
 }
 
-bool IsFlatCharacter(char c) { return IsOperatorChar(c) || IsDigit(c) || c == ',' || c == '.' || IsExponentMark(c); }
+bool IsFlatCharacter(char c) { return HasClass(c, kDigit | kOperator | kExponentMark | kPoint); }
 
 }  // namespace
 
 bool CheckFlatText(std::string_view text, MessageList& errors)
 {
+    bool exponentMarks = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (!IsFlatCharacter(text[i])) {
             errors.push_back("Вместо цифры обнаружен символ '" + std::string(CharacterAt(text, i)) + "'");
             return false;
         }
+        exponentMarks = exponentMarks || IsExponentMark(text[i]);
     }
+    // Only number literals too large for a double are refused here, and without an exponent
+    // mark that takes more than 308 characters (DBL_MAX is about 1.8E308).
+    if (!exponentMarks && text.size() <= 308)
+        return true;
     // A number literal: a run of digits, points and exponent marks, with a sign right after an
-    // exponent mark. Only literals that are numbers yet too large for a double are refused here.
+    // exponent mark.
     std::size_t i = 0;
     while (i < text.size()) {
         if (IsOperatorChar(text[i])) {
@@ -204,12 +226,13 @@ bool IsRightOfOperator(char c) { return IsDigit(c) || IsOperatorChar(c); }
 // to the cursor, so a step costs the length of its operands instead of the length of the text.
 class GapText {
 public:
-    explicit GapText(std::string text) : buffer_(std::move(text))
+    explicit GapText(std::string_view text)
     {
-        const std::size_t room = 64 + buffer_.size() / 16;
-        buffer_.insert(0, room, '\0');
-        gapEnd_ = room;
+        const std::size_t room = 64 + text.size() / 16;
+        buffer_.resize(room + text.size());
         data_ = buffer_.data();
+        std::memcpy(data_ + room, text.data(), text.size());
+        gapEnd_ = room;
     }
 
     std::size_t size() const { return buffer_.size() - (gapEnd_ - gapStart_); }
@@ -234,15 +257,33 @@ public:
         std::memcpy(data_ + gapEnd_, text.data(), text.size());
     }
 
+    // The first position from `from` on that holds `c`, or 0.
+    std::size_t Find(char c, std::size_t from) const
+    {
+        const std::size_t n = size();
+        std::size_t i = from - 1;
+        if (i >= n)
+            return 0;
+        if (i < gapStart_) {
+            if (const void* hit = std::memchr(data_ + i, c, gapStart_ - i))
+                return std::size_t(static_cast<const char*>(hit) - data_) + 1;
+            i = gapStart_;
+        }
+        const std::size_t gap = gapEnd_ - gapStart_;
+        if (const void* hit = std::memchr(data_ + i + gap, c, n - i))
+            return std::size_t(static_cast<const char*>(hit) - data_) - gap + 1;
+        return 0;
+    }
+
     std::string_view Stretch(std::size_t from, std::size_t to)  // 1-based, inclusive
     {
         MoveGap(to);
         return {data_ + from - 1, to - from + 1};
     }
 
-    bool Equals(std::string_view text) { return text.size() == size() && Stretch(1, size()) == text; }
+    bool Equals(std::string_view text) { return text.size() == size() && Whole() == text; }
 
-    std::string Whole() { return std::string(Stretch(1, size())); }
+    std::string_view Whole() { return Stretch(1, size()); }
 
 private:
     void MoveGap(std::size_t cursor)
@@ -283,9 +324,9 @@ private:
 // the qualification of the character just before it, so the search resumes there; whether the
 // text is one signed number is settled by its first operator character after position 1 that
 // no exponent mark precedes, which is remembered until a step reaches that far left.
-bool RewriteFlat(std::string t, std::string& result, MathContext& ctx)
+bool RewriteFlat(std::string_view t, std::string& result, MathContext& ctx)
 {
-    GapText text(std::move(t));
+    GapText text(t);
     bool found = false;
     double v = 0;
     std::string written;
@@ -307,16 +348,16 @@ bool RewriteFlat(std::string t, std::string& result, MathContext& ctx)
                 }
                 double whole = 0;
                 if (firstOperator > n && TextToNumber(text.Whole(), whole)) {
-                    result = FormatGeneral(whole, 18, ctx.decimalPoint);
+                    result.clear();
+                    AppendGeneral(result, whole, 18, ctx.decimalPoint);
                     return true;
                 }
             }
             // With a leading sign the operator is searched in the rest of the text, whose first
             // character has nothing before it.
             std::size_t p = 0;
-            for (std::size_t i = resume; i <= n; ++i) {
-                if (text.at(i) == c && ((leadingSign && i == 2) || IsDigit(text.at(i - 1)))
-                    && (i == n || IsRightOfOperator(text.at(i + 1)))) {
+            for (std::size_t i = text.Find(c, resume); i != 0; i = text.Find(c, i + 1)) {
+                if (((leadingSign && i == 2) || IsDigit(text.at(i - 1))) && (i == n || IsRightOfOperator(text.at(i + 1)))) {
                     p = i;
                     break;
                 }
@@ -344,7 +385,8 @@ bool RewriteFlat(std::string t, std::string& result, MathContext& ctx)
                 return false;
             if (!ApplyOperator(c, a, b, v, ctx.errors))
                 return false;
-            written = FormatGeneral(v, 15, ctx.decimalPoint);
+            written.clear();
+            AppendGeneral(written, v, 15, ctx.decimalPoint);
             text.Replace(j, k, written);
             if (j <= firstOperator)
                 firstOperator = 0;
@@ -352,14 +394,15 @@ bool RewriteFlat(std::string t, std::string& result, MathContext& ctx)
         }
     }
     if (!found) {
-        result = text.Whole();
+        result.assign(text.Whole());
         return true;
     }
     // Anything left beside the last value (an operator that never qualified, as in "1+2*.5")
     // was not evaluated: the value alone would be a wrong result.
     if (!text.Equals(written))
         return false;
-    result = FormatGeneral(v, 18, ctx.decimalPoint);
+    result.clear();
+    AppendGeneral(result, v, 18, ctx.decimalPoint);
     return true;
 }
 
@@ -373,19 +416,28 @@ bool EvaluateFlat(std::string_view text, std::string& result, MathContext& ctx)
         text.remove_prefix(1);
     if (!text.empty() && text.back() == ')')
         text.remove_suffix(1);
-    std::string t = StripBlanks(text);
-    if (t.empty())
+    std::string stripped;
+    if (text.find(' ') != std::string_view::npos) {
+        stripped = StripBlanks(text);
+        text = stripped;
+    }
+    if (text.empty())
         return false;
-    if (!CheckFlatText(t, ctx.errors))
+    if (!CheckFlatText(text, ctx.errors))
         return false;
-    return RewriteFlat(std::move(t), result, ctx);
+    return RewriteFlat(text, result, ctx);
 }
 
 bool EvaluateExpression(std::string_view text, std::string& result, MathContext& ctx)
 {
     if (text.empty())
         return false;
-    const std::string t = StripBlanks(text);
+    std::string stripped;
+    std::string_view t = text;
+    if (t.find(' ') != std::string_view::npos) {
+        stripped = StripBlanks(text);
+        t = stripped;
+    }
     if (t.empty()) {
         ctx.errors.push_back("Ошибка при расстановке скобок");
         return false;
@@ -396,7 +448,7 @@ bool EvaluateExpression(std::string_view text, std::string& result, MathContext&
         ctx.errors.push_back("Количества левых \"(\" и правых \")\" скобок не равны");
         return false;
     }
-    if (t.find("()") != std::string::npos) {
+    if (t.find("()") != std::string_view::npos) {
         ctx.errors.push_back("Найдены пустые скобки ( )");
         return false;
     }
@@ -421,8 +473,10 @@ bool EvaluateExpression(std::string_view text, std::string& result, MathContext&
             o = opens.back();
             opens.pop_back();
         }
-        std::string group = done.substr(o - 1);
-        group.push_back(')');
+        // The group with its "(" (when there is one) but without the ")", which the flat
+        // evaluation would drop anyway: `done` never holds a ")".
+        const std::string_view group = std::string_view(done).substr(o - 1);
+        const auto groupText = [group] { return std::string(group) + ")"; };
 
         EvaluatorFunction function{};
         std::size_t nameLength = 0;
@@ -431,7 +485,7 @@ bool EvaluateExpression(std::string_view text, std::string& result, MathContext&
             if (o < 5) {
                 // The first four characters of the whole text, which may reach past the group.
                 std::string window = done.substr(0, 4);
-                window.append(std::string_view(t).substr(i, 4 - window.size()));
+                window.append(t.substr(i, 4 - window.size()));
                 isFunction = FindFunction(window, function, nameLength);
             } else {
                 isFunction = FindFunction(std::string_view(done).substr(o - 5, 4), function, nameLength);
@@ -441,7 +495,7 @@ bool EvaluateExpression(std::string_view text, std::string& result, MathContext&
             double x = 0;
             if (!EvaluateFlat(group, value, ctx) || !TextToNumber(value, x)) {
                 if (ctx.errors.empty())
-                    ctx.errors.push_back("Невычисляемый аргумент '" + group + "'");
+                    ctx.errors.push_back("Невычисляемый аргумент '" + groupText() + "'");
                 return false;
             }
             if (!ApplyFunction(function, x, ctx.decimalPoint, ctx.errors))
@@ -450,12 +504,12 @@ bool EvaluateExpression(std::string_view text, std::string& result, MathContext&
             done.resize(from - 1);
             while (!opens.empty() && opens.back() >= from)
                 opens.pop_back();
-            done += FormatGeneral(x, 15, ctx.decimalPoint);
+            AppendGeneral(done, x, 15, ctx.decimalPoint);
             continue;
         }
         if (!EvaluateFlat(group, value, ctx)) {
             if (ctx.errors.empty())
-                ctx.errors.push_back("Невычисляемое выражение '" + group + "'");
+                ctx.errors.push_back("Невычисляемое выражение '" + groupText() + "'");
             return false;
         }
         done.resize(o - 1);

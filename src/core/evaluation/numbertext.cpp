@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <system_error>
 
 namespace prm {
@@ -64,6 +66,133 @@ bool IsHugeMagnitude(std::string_view text)
     return order + exponent > 0;
 }
 
+// Exact integer arithmetic for the common conversions, wide enough for a long double's 64-bit
+// significand times a power of five up to 5^27.
+__extension__ typedef unsigned __int128 Wide;
+
+static_assert(std::numeric_limits<long double>::digits <= 64 && std::numeric_limits<double>::digits == 53);
+
+constexpr int kMaxScale = 27;
+
+template <typename T>
+constexpr std::array<T, kMaxScale + 1> PowersOf(unsigned base)
+{
+    std::array<T, kMaxScale + 1> powers{};
+    T power = 1;
+    for (T& p : powers) {
+        p = power;
+        power *= base;
+    }
+    return powers;
+}
+
+constexpr auto kPowersOf5 = PowersOf<std::uint64_t>(5);
+constexpr auto kPowersOf10 = PowersOf<Wide>(10);
+// Every power up to 10^22 is a double, up to 10^27 a long double (5^27 < 2^64).
+constexpr auto kDoublePowersOf10 = PowersOf<double>(10);
+constexpr auto kLongPowersOf10 = PowersOf<long double>(10);
+
+// The double nearest to digits * 10^scale (ties to even) for digits < 10^19, |scale| <= 27;
+// false where a single correctly rounded step cannot guarantee it.
+bool ScaleExactly(std::uint64_t digits, long long scale, double& value)
+{
+    if (scale < -kMaxScale || scale > kMaxScale)
+        return false;
+    const auto s = static_cast<std::size_t>(scale < 0 ? -scale : scale);
+    if (digits <= (std::uint64_t{1} << 53) && s <= 22) {
+        // Both operands are exact doubles: one rounding, the right one.
+        const auto d = static_cast<double>(digits);
+        value = scale < 0 ? d / kDoublePowersOf10[s] : d * kDoublePowersOf10[s];
+        return true;
+    }
+    // In extended precision both operands are exact again, and rounding the extended result to
+    // a double gives the right double unless that result lies exactly halfway between two
+    // doubles (a rounding of the exact value can reach a halfway point but never cross it).
+    const auto d = static_cast<long double>(digits);
+    const long double wide = scale < 0 ? d / kLongPowersOf10[s] : d * kLongPowersOf10[s];
+    int binaryExponent = 0;
+    const auto bits = static_cast<std::uint64_t>(std::ldexp(std::frexp(wide, &binaryExponent), 64));
+    constexpr int kDropped = 64 - 53;
+    if ((bits & ((std::uint64_t{1} << kDropped) - 1)) == std::uint64_t{1} << (kDropped - 1))
+        return false;
+    value = static_cast<double>(wide);
+    return true;
+}
+
+// The `precision` (1 ... 18) significant digits of `magnitude` (finite, > 0), correctly rounded
+// with ties to even, as a whole number of exactly that many digits, and the decimal exponent of
+// the first digit. Exact integer arithmetic on the binary significand; false for magnitudes far
+// from 1, beyond the powers of ten it covers.
+bool RoundToDigits(long double magnitude, int precision, std::uint64_t& rounded, int& exponent10)
+{
+    // magnitude = significand * 2^e with the top bit of the significand set, so that magnitude
+    // lies in [2^(b-1), 2^b) for b = e + 64. A double gives its bits away directly.
+    std::uint64_t significand = 0;
+    int e = 0;
+    const auto asDouble = static_cast<double>(magnitude);
+    const auto doubleBits = std::bit_cast<std::uint64_t>(asDouble);
+    const int biased = static_cast<int>(doubleBits >> 52);  // the sign bit is clear
+    if (static_cast<long double>(asDouble) == magnitude && biased != 0) {
+        significand = ((doubleBits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52)) << 11;
+        e = biased - 1075 - 11;
+    } else {
+        int b = 0;
+        const long double fraction = std::frexp(magnitude, &b);
+        significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+        e = b - 64;
+    }
+    const Wide lowest = kPowersOf10[std::size_t(precision - 1)];
+    const Wide limit = kPowersOf10[std::size_t(precision)];
+    // The exponent of the first digit is this estimate, floor((b - 1) * log10(2)), or the next
+    // one; were it ever off, the checks below would hand the value back to std::to_chars.
+    int k = ((e + 63) * 78913) >> 18;
+    for (int attempt = 0; attempt < 2; ++attempt, ++k) {
+        // scaled = magnitude * 10^s = significand * 5^s * 2^(e + s), wanted in [10^(P-1), 10^P)
+        const int s = precision - 1 - k;
+        const int t = e + s;
+        if (s < -kMaxScale || s > kMaxScale || t <= -120 || t >= 64)
+            return false;
+        Wide numerator = significand;
+        Wide quotient = 0;
+        bool up = false;
+        if (s >= 0) {
+            numerator *= kPowersOf5[std::size_t(s)];
+            if (t >= 0) {
+                quotient = numerator << t;
+            } else {
+                const int shift = -t;
+                quotient = numerator >> shift;
+                const Wide rest = numerator & ((Wide{1} << shift) - 1);
+                const Wide half = Wide{1} << (shift - 1);
+                up = rest > half || (rest == half && (quotient & 1U) != 0);
+            }
+        } else {
+            Wide denominator = kPowersOf5[std::size_t(-s)];
+            if (t >= 0)
+                numerator <<= t;
+            else
+                denominator <<= -t;
+            quotient = numerator / denominator;
+            const Wide twice = 2 * (numerator - quotient * denominator);
+            up = twice > denominator || (twice == denominator && (quotient & 1U) != 0);
+        }
+        if (quotient >= limit)
+            continue;
+        if (quotient < lowest)
+            return false;
+        if (up)
+            ++quotient;
+        if (quotient == limit) {
+            quotient = lowest;
+            ++k;
+        }
+        rounded = static_cast<std::uint64_t>(quotient);
+        exponent10 = k;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::uintmax_t FileSizeOf(const std::string& path)
@@ -118,23 +247,68 @@ bool IsDecimalSyntax(std::string_view text)
 
 DecimalRead ReadDecimal(std::string_view text, double& value)
 {
-    // Whole numbers of up to 15 digits, the commonest texts by far, are exact in a double.
-    if (!text.empty() && text.size() <= 16) {
-        const bool negative = text.front() == '-';
-        std::size_t i = negative || text.front() == '+' ? 1 : 0;
-        if (i < text.size() && text.size() - i <= 15) {
-            std::int64_t whole = 0;
-            for (; i < text.size() && IsDigit(text[i]); ++i)
-                whole = whole * 10 + (text[i] - '0');
-            if (i == text.size() && text.size() > (negative || text.front() == '+' ? 1U : 0U)) {
-                value = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
-                return DecimalRead::Ok;
+    // One pass over the shape of IsDecimalSyntax, gathering up to 19 significant digits.
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    // The value is digits * 10^(scale + exponent); leading zeros count for nothing.
+    std::uint64_t digits = 0;
+    int significant = 0;
+    long long scale = 0;
+    bool allDigitsKept = true;
+    const std::size_t firstDigit = i;
+    const auto takeDigits = [&](bool fraction) {
+        for (; i < n && IsDigit(text[i]); ++i) {
+            const auto digit = static_cast<unsigned>(text[i] - '0');
+            if (significant < 19) {
+                digits = digits * 10 + digit;
+                significant += digits != 0 ? 1 : 0;
+                scale -= fraction ? 1 : 0;
+            } else {
+                allDigitsKept = false;
             }
         }
+    };
+    takeDigits(false);
+    std::size_t digitCount = i - firstDigit;
+    if (i < n && (text[i] == '.' || text[i] == ',')) {
+        ++i;
+        const std::size_t fractionStart = i;
+        takeDigits(true);
+        digitCount += i - fractionStart;
     }
-    if (!IsDecimalSyntax(text))
+    if (digitCount == 0)
         return DecimalRead::NotANumber;
-    // std::from_chars takes neither "+" nor ",", and never looks at the process locale.
+    long long exponent = 0;
+    if (i < n) {
+        if (text[i] != 'E' && text[i] != 'e')
+            return DecimalRead::NotANumber;
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            negativeExponent = text[i++] == '-';
+        if (i == n)
+            return DecimalRead::NotANumber;
+        for (; i < n; ++i) {
+            if (!IsDigit(text[i]))
+                return DecimalRead::NotANumber;
+            exponent = std::min<long long>(exponent * 10 + (text[i] - '0'), 1'000'000'000LL);
+        }
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    if (allDigitsKept) {
+        double magnitude = 0;
+        if (digits == 0 || ScaleExactly(digits, scale + exponent, magnitude)) {
+            value = negative ? -magnitude : magnitude;
+            return DecimalRead::Ok;
+        }
+    }
+
+    // Many digits or a far exponent: std::from_chars, which takes neither "+" nor ",", and
+    // never looks at the process locale.
     std::array<char, 64> small{};
     std::string large;
     char* buffer = small.data();
@@ -143,9 +317,9 @@ DecimalRead ReadDecimal(std::string_view text, double& value)
         buffer = large.data();
     }
     std::size_t length = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (i == 0 && c == '+')
+    for (std::size_t j = 0; j < text.size(); ++j) {
+        const char c = text[j];
+        if (j == 0 && c == '+')
             continue;
         buffer[length++] = c == ',' ? '.' : c;
     }
@@ -155,7 +329,7 @@ DecimalRead ReadDecimal(std::string_view text, double& value)
         if (IsHugeMagnitude(text))
             return DecimalRead::TooLarge;
         // Too small for a double: the nearest double is zero.
-        value = text.front() == '-' ? -0.0 : 0.0;
+        value = negative ? -0.0 : 0.0;
         return DecimalRead::Ok;
     }
     if (ec != std::errc() || end != buffer + length)
@@ -234,93 +408,106 @@ void ReplaceAt(std::string_view insert, std::string& target, std::size_t pos, st
     target.insert(at, insert);
 }
 
-std::string FormatGeneral(long double value, int digits, std::string_view decimalPoint)
+void AppendGeneral(std::string& out, long double value, int digits, std::string_view decimalPoint)
 {
-    if (std::isnan(value))
-        return "NAN";
-    if (std::isinf(value))
-        return value < 0 ? "-INF" : "INF";
-    if (value == 0)
-        return "0";
+    if (std::isnan(value)) {
+        out += "NAN";
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value < 0 ? "-INF" : "INF";
+        return;
+    }
+    if (value == 0) {
+        out += '0';
+        return;
+    }
     const int precision = std::clamp(digits, 1, 18);
+    if (value < 0)
+        out.push_back('-');
+    const long double magnitude = std::fabs(value);
 
     // Whole values that fit the digits are written as they are: the commonest case by far.
-    if (std::fabs(value) < 1e15L && std::trunc(value) == value) {
-        auto whole = static_cast<std::int64_t>(std::fabs(value));
-        std::array<char, 20> reversed{};
-        std::size_t count = 0;
-        for (; whole != 0; whole /= 10)
-            reversed[count++] = static_cast<char>('0' + whole % 10);
-        if (static_cast<int>(count) <= precision) {
-            std::string out;
-            out.reserve(count + 1);
-            if (value < 0)
-                out.push_back('-');
-            while (count != 0)
-                out.push_back(reversed[--count]);
-            return out;
+    if (magnitude < 1e15L && std::trunc(magnitude) == magnitude) {
+        std::array<char, 20> text{};
+        const auto whole = static_cast<std::uint64_t>(magnitude);
+        const auto end = std::to_chars(text.data(), text.data() + text.size(), whole).ptr;
+        if (end - text.data() <= precision) {
+            out.append(text.data(), end);
+            return;
         }
     }
 
-    // Correctly rounded digits d1.d2...dP and the exponent, independent of the locale. Values
-    // that are doubles (all of the evaluator's) take the quicker double conversion.
-    std::array<char, 64> buffer;
-    const long double magnitude = std::fabs(value);
-    const auto asDouble = static_cast<double>(magnitude);
-    const auto converted =
-        static_cast<long double>(asDouble) == magnitude
-            ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), asDouble,
-                            std::chars_format::scientific, precision - 1)
-            : std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                            std::chars_format::scientific, precision - 1);
-    const std::string_view scientific(buffer.data(), static_cast<std::size_t>(converted.ptr - buffer.data()));
-
-    const std::size_t exponentAt = scientific.find('e');
-    std::string significand;
-    for (const char c : scientific.substr(0, exponentAt)) {
-        if (c != '.')
-            significand.push_back(c);
-    }
-    while (significand.size() > 1 && significand.back() == '0')
-        significand.pop_back();
+    // Correctly rounded digits d1 d2 ... dP and the exponent of d1, independent of the locale.
+    std::array<char, 20> significand{};
+    int n = 0;
     int exponent10 = 0;
-    std::string_view exponentText = scientific.substr(exponentAt + 1);
-    if (!exponentText.empty() && exponentText.front() == '+')
-        exponentText.remove_prefix(1);
-    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent10);
+    std::uint64_t rounded = 0;
+    if (RoundToDigits(magnitude, precision, rounded, exponent10)) {
+        n = precision;  // `rounded` has exactly that many digits
+        std::to_chars(significand.data(), significand.data() + significand.size(), rounded);
+    } else {
+        // Far from 1 (beyond what RoundToDigits covers): the library's exact conversion.
+        // Values that are doubles take its quicker double form.
+        std::array<char, 64> buffer{};
+        const auto asDouble = static_cast<double>(magnitude);
+        const auto converted =
+            static_cast<long double>(asDouble) == magnitude
+                ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), asDouble,
+                                std::chars_format::scientific, precision - 1)
+                : std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                std::chars_format::scientific, precision - 1);
+        const std::string_view scientific(buffer.data(), static_cast<std::size_t>(converted.ptr - buffer.data()));
+        const std::size_t exponentAt = scientific.find('e');
+        for (const char c : scientific.substr(0, exponentAt)) {
+            if (c != '.')
+                significand[std::size_t(n++)] = c;
+        }
+        std::string_view exponentText = scientific.substr(exponentAt + 1);
+        if (!exponentText.empty() && exponentText.front() == '+')
+            exponentText.remove_prefix(1);
+        std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent10);
+    }
+    while (n > 1 && significand[std::size_t(n - 1)] == '0')
+        --n;
+    const char* const d = significand.data();
 
     // value = 0.d1d2...dn * 10^e
     const int e = exponent10 + 1;
-    const int n = static_cast<int>(significand.size());
-    std::string out;
-    if (value < 0)
-        out.push_back('-');
     if (e >= -3 && e <= precision) {
         if (e <= 0) {
             out += '0';
             out += decimalPoint;
             out.append(static_cast<std::size_t>(-e), '0');
-            out += significand;
+            out.append(d, std::size_t(n));
         } else if (n <= e) {
-            out += significand;
+            out.append(d, std::size_t(n));
             out.append(static_cast<std::size_t>(e - n), '0');
         } else {
-            out.append(significand, 0, static_cast<std::size_t>(e));
+            out.append(d, std::size_t(e));
             out += decimalPoint;
-            out.append(significand, static_cast<std::size_t>(e));
+            out.append(d + e, std::size_t(n - e));
         }
     } else {
-        out.push_back(significand[0]);
+        out.push_back(d[0]);
         if (n > 1) {
             out += decimalPoint;
-            out.append(significand, 1);
+            out.append(d + 1, std::size_t(n - 1));
         }
         out.push_back('E');
         const int shown = e - 1;
         if (shown < 0)
             out.push_back('-');
-        out += std::to_string(shown < 0 ? -shown : shown);
+        std::array<char, 8> text{};
+        const auto end = std::to_chars(text.data(), text.data() + text.size(), shown < 0 ? -shown : shown).ptr;
+        out.append(text.data(), end);
     }
+}
+
+std::string FormatGeneral(long double value, int digits, std::string_view decimalPoint)
+{
+    std::string out;
+    AppendGeneral(out, value, digits, decimalPoint);
     return out;
 }
 

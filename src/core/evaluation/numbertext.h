@@ -53,5 +53,7 @@ void ReplaceAt(std::string_view insert, std::string& target, std::size_t pos, st
 // decimal separator. Digits are rounded correctly, a tie to the even digit. Infinities and NaN,
 // which the evaluator never lets through, come out as "INF", "-INF" and "NAN".
 std::string FormatGeneral(long double value, int digits, std::string_view decimalPoint);
+// The same text appended to `out`, for callers that reuse one buffer.
+void AppendGeneral(std::string& out, long double value, int digits, std::string_view decimalPoint);
 
 }  // namespace prm
