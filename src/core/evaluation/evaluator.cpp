@@ -462,10 +462,18 @@ bool EvaluateExpression(std::string_view text, std::string& result, MathContext&
     std::string value;
     for (std::size_t i = 0; i < t.size(); ++i) {
         const char ch = t[i];
-        if (ch != ')') {
+        if (ch == '(') {
             done.push_back(ch);
-            if (ch == '(')
-                opens.push_back(done.size());
+            opens.push_back(done.size());
+            continue;
+        }
+        if (ch != ')') {
+            // The run up to the next parenthesis goes over as it is.
+            std::size_t end = i + 1;
+            while (end < t.size() && t[end] != '(' && t[end] != ')')
+                ++end;
+            done.append(t, i, end - i);
+            i = end - 1;
             continue;
         }
         std::size_t o = 1;

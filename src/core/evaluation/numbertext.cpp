@@ -5,6 +5,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -108,15 +109,55 @@ bool ScaleExactly(std::uint64_t digits, long long scale, double& value)
     // In extended precision both operands are exact again, and rounding the extended result to
     // a double gives the right double unless that result lies exactly halfway between two
     // doubles (a rounding of the exact value can reach a halfway point but never cross it).
+    // Halfway, twice its (exact) distance from the nearest double leads to the other neighbour.
     const auto d = static_cast<long double>(digits);
     const long double wide = scale < 0 ? d / kLongPowersOf10[s] : d * kLongPowersOf10[s];
-    int binaryExponent = 0;
-    const auto bits = static_cast<std::uint64_t>(std::ldexp(std::frexp(wide, &binaryExponent), 64));
-    constexpr int kDropped = 64 - 53;
-    if ((bits & ((std::uint64_t{1} << kDropped) - 1)) == std::uint64_t{1} << (kDropped - 1))
-        return false;
-    value = static_cast<double>(wide);
+    const auto nearest = static_cast<double>(wide);
+    const long double offset = wide - nearest;
+    if (offset != 0) {
+        const long double other = nearest + 2 * offset;
+        if (static_cast<long double>(static_cast<double>(other)) == other)
+            return false;
+    }
+    value = nearest;
     return true;
+}
+
+int DigitCount(std::uint64_t value)
+{
+    int count = 1;
+    for (; value >= 10; value /= 10)
+        ++count;
+    return count;
+}
+
+// Writes `value` as exactly `count` digits (leading zeros included), two at a time.
+void WriteDigits(char* first, int count, std::uint64_t value)
+{
+    static constexpr auto kPairs = [] {
+        std::array<char, 200> pairs{};
+        for (std::size_t i = 0; i < 100; ++i) {
+            pairs[2 * i] = char('0' + i / 10);
+            pairs[2 * i + 1] = char('0' + i % 10);
+        }
+        return pairs;
+    }();
+    char* p = first + count;
+    for (; count >= 8; count -= 8) {
+        // Eight digits at a time in 32-bit arithmetic.
+        auto block = static_cast<std::uint32_t>(value % 100000000);
+        value /= 100000000;
+        for (int i = 0; i < 4; ++i, block /= 100) {
+            p -= 2;
+            std::memcpy(p, kPairs.data() + 2 * (block % 100), 2);
+        }
+    }
+    for (; count >= 2; count -= 2, value /= 100) {
+        p -= 2;
+        std::memcpy(p, kPairs.data() + 2 * (value % 100), 2);
+    }
+    if (count == 1)
+        *--p = char('0' + value);
 }
 
 // The `precision` (1 ... 18) significant digits of `magnitude` (finite, > 0), correctly rounded
@@ -423,29 +464,26 @@ void AppendGeneral(std::string& out, long double value, int digits, std::string_
         return;
     }
     const int precision = std::clamp(digits, 1, 18);
-    if (value < 0)
-        out.push_back('-');
     const long double magnitude = std::fabs(value);
 
-    // Whole values that fit the digits are written as they are: the commonest case by far.
-    if (magnitude < 1e15L && std::trunc(magnitude) == magnitude) {
-        std::array<char, 20> text{};
-        const auto whole = static_cast<std::uint64_t>(magnitude);
-        const auto end = std::to_chars(text.data(), text.data() + text.size(), whole).ptr;
-        if (end - text.data() <= precision) {
-            out.append(text.data(), end);
-            return;
-        }
-    }
-
-    // Correctly rounded digits d1 d2 ... dP and the exponent of d1, independent of the locale.
-    std::array<char, 20> significand{};
+    // Correctly rounded digits d1 d2 ... dn (no trailing zeros) and the exponent of d1,
+    // independent of the locale.
+    std::array<char, 24> significand{};
     int n = 0;
     int exponent10 = 0;
     std::uint64_t rounded = 0;
-    if (RoundToDigits(magnitude, precision, rounded, exponent10)) {
-        n = precision;  // `rounded` has exactly that many digits
-        std::to_chars(significand.data(), significand.data() + significand.size(), rounded);
+    if (magnitude < 1e15L && std::trunc(magnitude) == magnitude) {
+        // Whole values that fit the digits, the commonest case by far: their digits as they are.
+        rounded = static_cast<std::uint64_t>(magnitude);
+        n = DigitCount(rounded);
+        exponent10 = n - 1;
+        if (n > precision)
+            n = 0;
+    }
+    if (n == 0 && RoundToDigits(magnitude, precision, rounded, exponent10))
+        n = precision;
+    if (n != 0) {
+        WriteDigits(significand.data(), n, rounded);
     } else {
         // Far from 1 (beyond what RoundToDigits covers): the library's exact conversion.
         // Values that are doubles take its quicker double form.
@@ -471,37 +509,47 @@ void AppendGeneral(std::string& out, long double value, int digits, std::string_
     while (n > 1 && significand[std::size_t(n - 1)] == '0')
         --n;
     const char* const d = significand.data();
+    const auto count = std::size_t(n);
 
+    // Written straight into `out`: a sign, at most 18 digits, 3 zeros, the point or an exponent.
+    const std::size_t start = out.size();
+    out.resize(start + 32 + decimalPoint.size());
+    char* w = out.data() + start;
+    const auto put = [&w](const char* from, std::size_t length) {
+        std::memcpy(w, from, length);
+        w += length;
+    };
+    if (value < 0)
+        *w++ = '-';
     // value = 0.d1d2...dn * 10^e
     const int e = exponent10 + 1;
     if (e >= -3 && e <= precision) {
         if (e <= 0) {
-            out += '0';
-            out += decimalPoint;
-            out.append(static_cast<std::size_t>(-e), '0');
-            out.append(d, std::size_t(n));
+            *w++ = '0';
+            put(decimalPoint.data(), decimalPoint.size());
+            w = std::fill_n(w, -e, '0');
+            put(d, count);
         } else if (n <= e) {
-            out.append(d, std::size_t(n));
-            out.append(static_cast<std::size_t>(e - n), '0');
+            put(d, count);
+            w = std::fill_n(w, e - n, '0');
         } else {
-            out.append(d, std::size_t(e));
-            out += decimalPoint;
-            out.append(d + e, std::size_t(n - e));
+            put(d, std::size_t(e));
+            put(decimalPoint.data(), decimalPoint.size());
+            put(d + e, count - std::size_t(e));
         }
     } else {
-        out.push_back(d[0]);
+        *w++ = d[0];
         if (n > 1) {
-            out += decimalPoint;
-            out.append(d + 1, std::size_t(n - 1));
+            put(decimalPoint.data(), decimalPoint.size());
+            put(d + 1, count - 1);
         }
-        out.push_back('E');
+        *w++ = 'E';
         const int shown = e - 1;
         if (shown < 0)
-            out.push_back('-');
-        std::array<char, 8> text{};
-        const auto end = std::to_chars(text.data(), text.data() + text.size(), shown < 0 ? -shown : shown).ptr;
-        out.append(text.data(), end);
+            *w++ = '-';
+        w = std::to_chars(w, w + 8, shown < 0 ? -shown : shown).ptr;
     }
+    out.resize(std::size_t(w - out.data()));
 }
 
 std::string FormatGeneral(long double value, int digits, std::string_view decimalPoint)

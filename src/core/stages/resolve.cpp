@@ -86,13 +86,16 @@ constexpr std::array<std::string_view, 6> kSpecialNames{
 constexpr std::array<std::size_t, 11> kTableOffsets{0, 0, 20, 33, 43, 56, 66, 80, 84, 90, 102};
 constexpr std::size_t kColumnCount = 102;
 
-int TableOfColumn(std::size_t flat)
-{
-    int t = 1;
-    while (kTableOffsets[std::size_t(t) + 1] <= flat)
-        ++t;
-    return t;
-}
+constexpr std::array<std::uint8_t, kColumnCount> kTableOfColumn = [] {
+    std::array<std::uint8_t, kColumnCount> tables{};
+    for (std::size_t t = 1; t <= 9; ++t) {
+        for (std::size_t flat = kTableOffsets[t]; flat < kTableOffsets[t + 1]; ++flat)
+            tables[flat] = std::uint8_t(t);
+    }
+    return tables;
+}();
+
+int TableOfColumn(std::size_t flat) { return kTableOfColumn[flat]; }
 
 // The names a formula text mentions at all. Resolution looks only for those, as long as every
 // value put into the text is a plain number (a marker such as "* error *" could in principle
@@ -119,12 +122,12 @@ bool PlainNumberText(std::string_view value)
 
 struct Resolution {
     std::string text;
-    ResolvePlan plan;
+    const ResolvePlan* plan = nullptr;
     bool planValid = true;  // false once a value that is no plain number went into the text
 
     bool MayHoldSpecial(std::size_t n) const
     {
-        return planValid ? plan.specialNames.test(n) : text.find(kSpecialNames[n]) != std::string::npos;
+        return planValid ? plan->specialNames.test(n) : text.find(kSpecialNames[n]) != std::string::npos;
     }
     void Replace(std::string_view value, std::size_t pos, std::size_t length)
     {
@@ -300,13 +303,13 @@ ResolveResult ResolveFormula(std::string_view formula, int k, int rowOffset,
             program.resolvePlans.clear();
         known = program.resolvePlans.emplace(r.text, PlanFor(formula, calc)).first;
     }
-    r.plan = known->second;
+    r.plan = &known->second;
     if (!ResolveSpecialNames(r, k, program, calc, result.text))
         return result;
 
     // Tables in order, columns in index order: the planned columns while the plan holds, every
     // column after that.
-    const std::vector<std::uint8_t>& planned = r.plan.columns;
+    const std::vector<std::uint8_t>& planned = r.plan->columns;
     std::size_t next = 0;
     for (std::size_t flat = 0;;) {
         if (r.planValid) {
