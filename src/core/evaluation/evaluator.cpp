@@ -132,10 +132,15 @@ bool CheckFlatText(std::string_view text, MessageList& errors)
             continue;
         }
         const std::size_t start = i;
+        bool exponentMark = false;
         while (i < text.size()
-               && (!IsOperatorChar(text[i]) || (i > start && IsExponentMark(text[i - 1]) && (text[i] == '+' || text[i] == '-'))))
+               && (!IsOperatorChar(text[i]) || (i > start && IsExponentMark(text[i - 1]) && (text[i] == '+' || text[i] == '-')))) {
+            exponentMark = exponentMark || IsExponentMark(text[i]);
             ++i;
+        }
         const std::string_view literal = text.substr(start, i - start);
+        if (!exponentMark && literal.size() <= 308)
+            continue;
         double ignored = 0;
         if (ReadDecimal(literal, ignored) == DecimalRead::TooLarge) {
             errors.push_back("Число слишком велико: '" + std::string(literal) + "'");
@@ -428,6 +433,26 @@ bool EvaluateFlat(std::string_view text, std::string& result, MathContext& ctx)
     return RewriteFlat(text, result, ctx);
 }
 
+namespace {
+
+// EvaluateFlat, or the value it gave for the same text before with this context.
+bool EvaluateFlatRemembered(std::string_view text, std::string& result, MathContext& ctx)
+{
+    const auto known = ctx.flatValues.find(text);
+    if (known != ctx.flatValues.end()) {
+        result = known->second;
+        return true;
+    }
+    if (!EvaluateFlat(text, result, ctx))
+        return false;
+    if (ctx.flatValues.size() >= 8192)  // a calculation has a few thousand; a long session more
+        ctx.flatValues.clear();
+    ctx.flatValues.emplace(text, result);
+    return true;
+}
+
+}  // namespace
+
 bool EvaluateExpression(std::string_view text, std::string& result, MathContext& ctx)
 {
     if (text.empty())
@@ -456,6 +481,10 @@ bool EvaluateExpression(std::string_view text, std::string& result, MathContext&
     // closes the group that opens at the last "(" in `done`: a stack of their positions finds
     // it without a search, and a replaced group holds no parenthesis, so the next ")" is
     // simply the next one in `t`.
+    if (ctx.flatValuesPoint != ctx.decimalPoint) {
+        ctx.flatValues.clear();
+        ctx.flatValuesPoint = ctx.decimalPoint;
+    }
     std::string done;
     done.reserve(t.size());
     std::vector<std::size_t> opens;  // 1-based positions of "(" in `done`
@@ -501,7 +530,7 @@ bool EvaluateExpression(std::string_view text, std::string& result, MathContext&
         }
         if (isFunction) {
             double x = 0;
-            if (!EvaluateFlat(group, value, ctx) || !TextToNumber(value, x)) {
+            if (!EvaluateFlatRemembered(group, value, ctx) || !TextToNumber(value, x)) {
                 if (ctx.errors.empty())
                     ctx.errors.push_back("Невычисляемый аргумент '" + groupText() + "'");
                 return false;
@@ -515,7 +544,7 @@ bool EvaluateExpression(std::string_view text, std::string& result, MathContext&
             AppendGeneral(done, x, 15, ctx.decimalPoint);
             continue;
         }
-        if (!EvaluateFlat(group, value, ctx)) {
+        if (!EvaluateFlatRemembered(group, value, ctx)) {
             if (ctx.errors.empty())
                 ctx.errors.push_back("Невычисляемое выражение '" + groupText() + "'");
             return false;
@@ -523,7 +552,7 @@ bool EvaluateExpression(std::string_view text, std::string& result, MathContext&
         done.resize(o - 1);
         done += value;
     }
-    if (!EvaluateFlat(done, value, ctx)) {
+    if (!EvaluateFlatRemembered(done, value, ctx)) {
         if (ctx.errors.empty())
             ctx.errors.push_back("Невычисляемое выражение '" + done + "'");
         return false;

@@ -12,18 +12,34 @@
 // result. Failures never throw: they append Russian messages to MathContext::errors.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/evaluation/numbertext.h"
 
 namespace prm {
+
+// Values of flat texts by their text, looked up by a string_view without a copy.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+using FlatValues = std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>;
 
 // What one evaluation needs besides its text: the separator that writers use and the list of
 // messages (MathErrors). Callers that want the messages of one evaluation clear `errors` first.
 struct MathContext {
     std::string decimalPoint = ",";
     MessageList errors;
+
+    // The values EvaluateExpression found for flat texts (groups and what is left of a formula)
+    // with this context: a calculation meets the same constant groups in every row. Only
+    // successful evaluations are kept, which change nothing else, so the values may be dropped
+    // at any time; they are kept for the decimal point `flatValuesPoint`.
+    FlatValues flatValues;
+    std::string flatValuesPoint;
 };
 
 // A text without inner parentheses (one enclosing pair is allowed). Without any operator

@@ -422,8 +422,9 @@ std::size_t WholeWordPos(std::string_view word, std::string_view text, std::stri
         if (at == std::string_view::npos)
             return 0;
         const std::size_t end = at + word.size();
-        const bool leftOk = at == 0 || left.find(text[at - 1]) != std::string_view::npos;
-        const bool rightOk = end == text.size() || right.find(text[end]) != std::string_view::npos;
+        const auto isIn = [](char c, std::string_view set) { return std::find(set.begin(), set.end(), c) != set.end(); };
+        const bool leftOk = at == 0 || isIn(text[at - 1], left);
+        const bool rightOk = end == text.size() || isIn(text[end], right);
         if (leftOk && rightOk)
             return at + 1;
         from = end;

@@ -117,7 +117,9 @@ ResolvePlan PlanFor(std::string_view formula, const Calculation& calc)
 
 bool PlainNumberText(std::string_view value)
 {
-    return value.find_first_not_of("0123456789,.Ee+-") == std::string_view::npos;
+    return std::all_of(value.begin(), value.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == ',' || c == '.' || c == 'E' || c == 'e' || c == '+' || c == '-';
+    });
 }
 
 struct Resolution {
