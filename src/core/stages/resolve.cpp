@@ -97,9 +97,16 @@ constexpr std::array<std::uint8_t, kColumnCount> kTableOfColumn = [] {
 
 int TableOfColumn(std::size_t flat) { return kTableOfColumn[flat]; }
 
-// The names a formula text mentions at all. Resolution looks only for those, as long as every
-// value put into the text is a plain number (a marker such as "* error *" could in principle
-// hold a name, and then every name is looked for again, as without a plan).
+// The names a formula text mentions, and of the table columns only those that stand in it as a
+// whole word by their table's delimiters. Resolution looks only for those, as long as every value
+// put into the text is a plain number (not empty, ending in no sign):
+// - a value holds no name, so no new occurrence of a name appears (a marker such as "* error *"
+//   could in principle hold one);
+// - the neighbours of an occurrence never change: a replaced name never starts right after
+//   another name (no name ends in a left delimiter) nor ends right before one (no name starts
+//   with a right delimiter), and a value that follows an index "[...]" ends in a digit, a point
+//   or an exponent mark, none of them a left delimiter.
+// Once a value breaks this, every name is looked for again, as without a plan.
 ResolvePlan PlanFor(std::string_view formula, const Calculation& calc)
 {
     ResolvePlan plan;
@@ -107,19 +114,22 @@ ResolvePlan PlanFor(std::string_view formula, const Calculation& calc)
         plan.specialNames.set(b, formula.find(kSpecialNames[b]) != std::string_view::npos);
     for (int t = 1; t <= 9; ++t) {
         const auto& columns = calc.Tab(t).columns;
+        const std::string_view right = kTableRules[std::size_t(t - 1)].right;
         for (std::size_t j = 0; j < columns.size(); ++j) {
-            if (formula.find(columns[j].Name()) != std::string_view::npos)
+            if (WholeWordPos(columns[j].Name(), formula, kNameLeft, right) != 0)
                 plan.columns.push_back(std::uint8_t(kTableOffsets[std::size_t(t)] + j));
         }
     }
     return plan;
 }
 
+// Not empty, made of a number's characters, ending in no sign.
 bool PlainNumberText(std::string_view value)
 {
-    return std::all_of(value.begin(), value.end(), [](char c) {
-        return (c >= '0' && c <= '9') || c == ',' || c == '.' || c == 'E' || c == 'e' || c == '+' || c == '-';
-    });
+    return !value.empty() && value.back() != '+' && value.back() != '-'
+           && std::all_of(value.begin(), value.end(), [](char c) {
+                  return (c >= '0' && c <= '9') || c == ',' || c == '.' || c == 'E' || c == 'e' || c == '+' || c == '-';
+              });
 }
 
 struct Resolution {
