@@ -444,8 +444,10 @@ std::string StripBlanks(std::string_view text)
 
 void ReplaceAt(std::string_view insert, std::string& target, std::size_t pos, std::size_t length)
 {
-    if (pos >= 1 && pos <= target.size())
-        target.erase(pos - 1, length);
+    if (pos >= 1 && pos <= target.size()) {
+        target.replace(pos - 1, length, insert);
+        return;
+    }
     const std::size_t at = pos < 1 ? 0 : std::min(pos - 1, target.size());
     target.insert(at, insert);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "core/evaluation/numbertext.h"
 
@@ -19,7 +20,13 @@ constexpr std::string_view kOptionalIndexRight = " )+-^*/[";
 // bound only keeps a pathological table from looping forever.
 constexpr int kMaxReplacements = 1000;
 
-constexpr std::array<std::string_view, 8> kIndexForms{"0", "1", "2", "3", "4", "i", "i-1", "i+1"};
+// The admissible indexes: "0" ... "4", "i", "i-1", "i+1".
+bool IsIndexForm(std::string_view index)
+{
+    if (index.size() == 1)
+        return (index[0] >= '0' && index[0] <= '4') || index[0] == 'i';
+    return index == "i-1" || index == "i+1";
+}
 
 enum class IndexRule { Required, None };
 
@@ -132,6 +139,42 @@ bool PlainNumberText(std::string_view value)
               });
 }
 
+// The occurrences of a name that WholeWordPos accepts, found one after the other while each is
+// replaced in turn. A search from the start of the text would meet the same rejected occurrences
+// again, since nothing before a replaced stretch changes, up to the last of them, whose right
+// neighbour may have been replaced: the search resumes at that one.
+class WholeWordSearch {
+public:
+    WholeWordSearch(std::string_view name, std::string_view right) : name_(name), right_(right) {}
+
+    // Like WholeWordPos(name, text, kNameLeft, right): a 1-based position, or 0.
+    std::size_t Next(std::string_view text)
+    {
+        std::size_t from = 0;
+        if (!rejected_.empty()) {
+            from = rejected_.back();
+            rejected_.pop_back();
+        }
+        for (;;) {
+            const std::size_t at = text.find(name_, from);
+            if (at == std::string_view::npos)
+                return 0;
+            const std::size_t end = at + name_.size();
+            if ((at == 0 || IsIn(text[at - 1], kNameLeft)) && (end == text.size() || IsIn(text[end], right_)))
+                return at + 1;
+            rejected_.push_back(at);
+            from = end;
+        }
+    }
+
+private:
+    static bool IsIn(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+
+    std::string_view name_;
+    std::string_view right_;
+    std::vector<std::size_t> rejected_;  // 0-based, ascending
+};
+
 struct Resolution {
     std::string text;
     const ResolvePlan* plan = nullptr;
@@ -149,8 +192,9 @@ struct Resolution {
     // Replaces every accepted occurrence of `name` by `value`.
     void ReplaceAll(std::string_view name, std::string_view value)
     {
+        WholeWordSearch search(name, kOperatorRight);
         for (int n = 0; n < kMaxReplacements; ++n) {
-            const std::size_t pos = WholeWordPos(name, text, kNameLeft, kOperatorRight);
+            const std::size_t pos = search.Next(text);
             if (pos == 0)
                 return;
             Replace(value, pos, name.size());
@@ -221,8 +265,9 @@ bool ResolveColumn(Resolution& r, const TableRule& rule, const ResultColumn& col
     const IndexRule indexRule = IndexRuleOf(rule.table, name);
     const std::size_t lineCount = column.lines.size();
     std::string& text = r.text;
+    WholeWordSearch search(name, rule.right);
     for (int n = 0; n < kMaxReplacements; ++n) {
-        const std::size_t pos = WholeWordPos(name, text, kNameLeft, rule.right);
+        const std::size_t pos = search.Next(text);
         if (pos == 0)
             return true;
         int line = 0;
@@ -276,10 +321,7 @@ LevelIndex ParseLevelIndex(std::string_view text, std::size_t p, int k)
         return result;
     }
     const std::string_view index = text.substr(open + 1, close - open - 1);
-    bool admissible = false;
-    for (std::string_view form : kIndexForms)
-        admissible = admissible || form == index;
-    if (!admissible) {
+    if (!IsIndexForm(index)) {
         result.text = "недопустимый индекс '" + std::string(index) + "'";
         return result;
     }
