@@ -514,10 +514,12 @@ void AppendGeneral(std::string& out, long double value, int digits, std::string_
     const char* const d = significand.data();
     const auto count = std::size_t(n);
 
-    // Written straight into `out`: a sign, at most 18 digits, 3 zeros, the point or an exponent.
-    const std::size_t start = out.size();
-    out.resize(start + 32 + decimalPoint.size());
-    char* w = out.data() + start;
+    // Put together in a local buffer: a sign, at most 18 digits, 3 zeros, the point or an
+    // exponent, then appended at once.
+    std::array<char, 48> local{};
+    std::string wide;  // for a decimal point of more than a few bytes
+    char* const begin = decimalPoint.size() <= 8 ? local.data() : (wide.resize(40 + decimalPoint.size()), wide.data());
+    char* w = begin;
     const auto put = [&w](const char* from, std::size_t length) {
         std::memcpy(w, from, length);
         w += length;
@@ -552,7 +554,7 @@ void AppendGeneral(std::string& out, long double value, int digits, std::string_
             *w++ = '-';
         w = std::to_chars(w, w + 8, shown < 0 ? -shown : shown).ptr;
     }
-    out.resize(std::size_t(w - out.data()));
+    out.append(begin, w);
 }
 
 std::string FormatGeneral(long double value, int digits, std::string_view decimalPoint)

@@ -350,6 +350,7 @@ ResolveResult ResolveFormula(std::string_view formula, int k, int rowOffset,
     ResolveResult result;
     calc.math.decimalPoint = program.decimalPoint;
     Resolution r;
+    r.text.reserve(4 * formula.size() + 64);  // values are longer than the names they replace
     r.text.assign(formula);
     auto known = program.resolvePlans.find(r.text);
     if (known == program.resolvePlans.end()) {
