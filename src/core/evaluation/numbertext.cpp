@@ -131,7 +131,8 @@ int DigitCount(std::uint64_t value)
     return count;
 }
 
-// Writes `value` as exactly `count` digits (leading zeros included), two at a time.
+// Writes `value` (below 10^count) as exactly `count` digits, leading zeros included: blocks of
+// eight split off in 64-bit arithmetic, then two digits at a time in 32-bit arithmetic.
 void WriteDigits(char* first, int count, std::uint64_t value)
 {
     static constexpr auto kPairs = [] {
@@ -142,22 +143,18 @@ void WriteDigits(char* first, int count, std::uint64_t value)
         }
         return pairs;
     }();
-    char* p = first + count;
-    for (; count >= 8; count -= 8) {
-        // Eight digits at a time in 32-bit arithmetic.
-        auto block = static_cast<std::uint32_t>(value % 100000000);
-        value /= 100000000;
-        for (int i = 0; i < 4; ++i, block /= 100) {
-            p -= 2;
-            std::memcpy(p, kPairs.data() + 2 * (block % 100), 2);
+    const auto writeBlock = [](char* end, int digits, std::uint32_t block) {
+        for (; digits >= 2; digits -= 2, block /= 100) {
+            end -= 2;
+            std::memcpy(end, kPairs.data() + 2 * (block % 100), 2);
         }
-    }
-    for (; count >= 2; count -= 2, value /= 100) {
-        p -= 2;
-        std::memcpy(p, kPairs.data() + 2 * (value % 100), 2);
-    }
-    if (count == 1)
-        *--p = char('0' + value);
+        if (digits == 1)
+            *--end = char('0' + block);
+    };
+    char* end = first + count;
+    for (; count > 8; count -= 8, end -= 8, value /= 100000000)
+        writeBlock(end, 8, static_cast<std::uint32_t>(value % 100000000));
+    writeBlock(end, count, static_cast<std::uint32_t>(value));
 }
 
 // The `precision` (1 ... 18) significant digits of `magnitude` (finite, > 0), correctly rounded
@@ -554,7 +551,7 @@ void AppendGeneral(std::string& out, long double value, int digits, std::string_
             *w++ = '-';
         w = std::to_chars(w, w + 8, shown < 0 ? -shown : shown).ptr;
     }
-    out.append(begin, w);
+    out.append(begin, std::size_t(w - begin));
 }
 
 std::string FormatGeneral(long double value, int digits, std::string_view decimalPoint)

@@ -218,21 +218,26 @@ const ResultColumn* ResultTable::Column(std::string_view name) const
 
 bool CreateResultTables(ResultTables& tables)
 {
-    for (int n = 1; n <= 9; ++n) {
-        ResultTable& table = tables.Tab(n);
-        table.number = n;
-        table.superscriptShift = n <= 4 ? 0.5 : 0.1;
-        table.columns.clear();
-        for (const ColumnDef& def : Definitions(n)) {
-            ResultColumn column;
-            column.lines.emplace_back(def.name);
-            column.caption.main.assign(def.main);
-            column.caption.subscript.assign(def.sub);
-            column.caption.superscript.assign(def.sup);
-            column.unitLabel = def.unit;
-            table.columns.push_back(std::move(column));
+    // Every calculation starts from the same columns: they are put together once.
+    static const ResultTables kCreated = [] {
+        ResultTables created;
+        for (int n = 1; n <= 9; ++n) {
+            ResultTable& table = created.Tab(n);
+            table.number = n;
+            table.superscriptShift = n <= 4 ? 0.5 : 0.1;
+            for (const ColumnDef& def : Definitions(n)) {
+                ResultColumn column;
+                column.lines.emplace_back(def.name);
+                column.caption.main.assign(def.main);
+                column.caption.subscript.assign(def.sub);
+                column.caption.superscript.assign(def.sup);
+                column.unitLabel = def.unit;
+                table.columns.push_back(std::move(column));
+            }
         }
-    }
+        return created;
+    }();
+    tables = kCreated;
     return true;
 }
 

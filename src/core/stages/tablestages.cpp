@@ -54,10 +54,10 @@ const std::string& KeyAt(const FormulaStore& store, int section, std::size_t s)
     return s < list.size() ? list[s] : none;
 }
 
-std::string StandardName(const std::string& key)
+std::string_view StandardName(std::string_view key)
 {
     const std::size_t bracket = key.find('[');
-    return bracket != std::string::npos && bracket >= 1 ? key.substr(0, bracket) : key;
+    return bracket != std::string_view::npos && bracket >= 1 ? key.substr(0, bracket) : key;
 }
 
 std::string FailureMessage(const std::string& key, int v, MessageForm form)
@@ -81,18 +81,28 @@ void ParameterPass(const ProgramState& program, Calculation& calc, int section, 
     ResultTable& table = calc.Tab(tableNumber);
     for (std::size_t s = 1; s < keys.size(); s += 3) {
         const std::string& key = keys[s];
-        std::string name = options.dropLastThree
-                               ? (key.size() >= 3 ? key.substr(0, key.size() - 3) : std::string())
-                               : StandardName(key);
-        if (options.adjust && !options.adjust(name))
-            continue;
-        const int j = table.Find(name, first, last);
+        const std::string_view standard = options.dropLastThree
+                                              ? (key.size() >= 3 ? std::string_view(key).substr(0, key.size() - 3)
+                                                                 : std::string_view())
+                                              : StandardName(key);
+        int j = -1;
+        if (options.adjust) {
+            std::string name(standard);
+            if (!options.adjust(name))
+                continue;
+            j = table.Find(name, first, last);
+        } else {
+            j = table.Find(standard, first, last);
+        }
         if (j < 0)
             continue;
-        std::string formula = FormulaAt(store, section, s, calc.CompPrinciple);
-        if (options.transform)
-            options.transform(j, formula);
-        ResolveResult result = ResolveFormula(formula, v, rowOffset, program, calc);
+        const std::string& stored = FormulaAt(store, section, s, calc.CompPrinciple);
+        std::string transformed;
+        if (options.transform) {
+            transformed = stored;
+            options.transform(j, transformed);
+        }
+        ResolveResult result = ResolveFormula(options.transform ? transformed : stored, v, rowOffset, program, calc);
         ResultColumn& column = table.columns[std::size_t(j)];
         if (result.ok) {
             column.SetLine(std::size_t(line), std::move(result.text));
