@@ -70,6 +70,7 @@ void BM_EvaluateExpression(benchmark::State& state)
     for (auto _ : state) {
         for (const Formula& f : Formulas()) {
             ctx.errors.clear();
+            ctx.flatValues.clear();  // measure the evaluation, not the values it remembers
             benchmark::DoNotOptimize(prm::EvaluateExpression(f.ours, result, ctx));
             benchmark::DoNotOptimize(result.data());
         }
@@ -102,6 +103,7 @@ void BM_EvaluateLongSum(benchmark::State& state)
     prm::MathContext ctx;
     std::string result;
     for (auto _ : state) {
+        ctx.flatValues.clear();
         benchmark::DoNotOptimize(prm::EvaluateExpression(text, result, ctx));
         benchmark::DoNotOptimize(result.data());
     }
@@ -118,6 +120,7 @@ void BM_EvaluateDeepNesting(benchmark::State& state)
     prm::MathContext ctx;
     std::string result;
     for (auto _ : state) {
+        ctx.flatValues.clear();
         benchmark::DoNotOptimize(prm::EvaluateExpression(text, result, ctx));
         benchmark::DoNotOptimize(result.data());
     }
