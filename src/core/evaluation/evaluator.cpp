@@ -435,9 +435,13 @@ bool EvaluateFlat(std::string_view text, std::string& result, MathContext& ctx)
 
 namespace {
 
-// EvaluateFlat, or the value it gave for the same text before with this context.
+// EvaluateFlat, or the value it gave for the same text before with this context. Texts longer
+// than any formula's are neither looked up nor kept.
 bool EvaluateFlatRemembered(std::string_view text, std::string& result, MathContext& ctx)
 {
+    constexpr std::size_t kLongestRemembered = 1000;
+    if (text.size() > kLongestRemembered)
+        return EvaluateFlat(text, result, ctx);
     const auto known = ctx.flatValues.find(text);
     if (known != ctx.flatValues.end()) {
         result = known->second;
