@@ -481,14 +481,14 @@ bool EvaluateExpression(std::string_view text, std::string& result, MathContext&
         ctx.errors.push_back("Найдены пустые скобки ( )");
         return false;
     }
-    // The text as rewritten so far is `done` followed by the unread rest of `t`. The first ")"
-    // closes the group that opens at the last "(" in `done`: a stack of their positions finds
-    // it without a search, and a replaced group holds no parenthesis, so the next ")" is
-    // simply the next one in `t`.
     if (ctx.flatValuesPoint != ctx.decimalPoint) {
         ctx.flatValues.clear();
         ctx.flatValuesPoint = ctx.decimalPoint;
     }
+    // The text as rewritten so far is `done` followed by the unread rest of `t`. The first ")"
+    // closes the group that opens at the last "(" in `done`: a stack of their positions finds
+    // it without a search, and a replaced group holds no parenthesis, so the next ")" is
+    // simply the next one in `t`.
     std::string done;
     done.reserve(t.size());
     std::vector<std::size_t> opens;  // 1-based positions of "(" in `done`
