@@ -1,18 +1,18 @@
 #include "core/results/resulttables.h"
 
-#include <initializer_list>
-
 namespace prm {
 
 namespace {
 
 const std::string kNoLine;
 
+// The parts are owned here: an initializer_list member would refer to an array that dies with
+// the expression that built the definitions.
 struct ColumnDef {
     const char* name;
-    std::initializer_list<CaptionPart> main;
-    std::initializer_list<CaptionPart> sub;
-    std::initializer_list<CaptionPart> sup;
+    std::vector<CaptionPart> main;
+    std::vector<CaptionPart> sub;
+    std::vector<CaptionPart> sup;
     const char* unit;
 };
 
@@ -228,9 +228,9 @@ bool CreateResultTables(ResultTables& tables)
             for (const ColumnDef& def : Definitions(n)) {
                 ResultColumn column;
                 column.lines.emplace_back(def.name);
-                column.caption.main.assign(def.main);
-                column.caption.subscript.assign(def.sub);
-                column.caption.superscript.assign(def.sup);
+                column.caption.main = def.main;
+                column.caption.subscript = def.sub;
+                column.caption.superscript = def.sup;
                 column.unitLabel = def.unit;
                 table.columns.push_back(std::move(column));
             }
