@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/formulafile/check.h"
-#include "core/shell/programstate.h"
-#include "core/stages/calculation.h"
 #include "core/stages/headless.h"
+#include "core/state/calculation.h"
+#include "core/state/programstate.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "core/evaluation/numbertext.h"
 #include "core/formulafile/check.h"
 #include "core/results/grid.h"
-#include "core/shell/programstate.h"
-#include "core/stages/calculation.h"
 #include "core/stages/headless.h"
 #include "core/stages/tablestages.h"
 #include "core/stages/viewers.h"
+#include "core/state/calculation.h"
+#include "core/state/programstate.h"
 
 namespace prm::cli {
 

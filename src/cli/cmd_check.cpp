@@ -55,9 +55,7 @@ int RunCheck(const Args& args, const std::string& programDir)
 
     FormulaStore store;
     CheckReport report;
-    MathContext ctx;
-    RandomSource random = seed ? RandomSource(*seed) : RandomSource::FromClock();
-    if (CheckFormulaFile(path, store, report, random, ctx)) {
+    if (RunFormulaCheck(path, store, report, MathContext{}.decimalPoint, seed)) {
         std::puts("ошибок не обнаружено.");
         return 0;
     }

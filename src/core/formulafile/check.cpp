@@ -408,6 +408,16 @@ RandomSource RandomSource::FromClock()
     return RandomSource(static_cast<std::uint64_t>(now) ^ (static_cast<std::uint64_t>(ticks) << 1));
 }
 
+bool RunFormulaCheck(const std::string& path, FormulaStore& store, CheckReport& report,
+                     std::string_view decimalPoint, std::optional<std::uint64_t> seed)
+{
+    report = CheckReport{};
+    RandomSource random = seed ? RandomSource(*seed) : RandomSource::FromClock();
+    MathContext context;
+    context.decimalPoint = std::string(decimalPoint);
+    return CheckFormulaFile(path, store, report, random, context);
+}
+
 std::string FormulaFilePathIn(const std::string& directory)
 {
     if (directory.empty() || directory.back() == '/')

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -54,6 +55,11 @@ std::string FormulaFilePathIn(const std::string& directory);
 // returns false. `ctx.errors` holds the messages of the last evaluation attempt afterwards.
 bool CheckFormulaFile(const std::string& path, FormulaStore& store, CheckReport& report,
                       RandomSource& random, MathContext& ctx);
+
+// The check as the program and prm-cli run it: random values from `seed`, or from the clock
+// when there is none, and numbers written with `decimalPoint`.
+bool RunFormulaCheck(const std::string& path, FormulaStore& store, CheckReport& report,
+                     std::string_view decimalPoint, std::optional<std::uint64_t> seed = std::nullopt);
 
 // Replaces delimited occurrences of `name` (and of its indexed forms) in `text` by random
 // whole numbers from low to high; returns the number of replacements.

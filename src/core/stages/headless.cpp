@@ -1,7 +1,7 @@
 #include "core/stages/headless.h"
 
-#include "core/shell/calcinput.h"
-#include "core/shell/levelvalues.h"
+#include "core/input/calcinput.h"
+#include "core/input/levelvalues.h"
 #include "core/stages/tablestages.h"
 
 namespace prm {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/evaluation/numbertext.h"
-#include "core/shell/programstate.h"
-#include "core/stages/calculation.h"
+#include "core/state/calculation.h"
+#include "core/state/programstate.h"
 
 namespace prm {
 

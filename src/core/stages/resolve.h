@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/shell/programstate.h"
-#include "core/stages/calculation.h"
+#include "core/state/calculation.h"
+#include "core/state/programstate.h"
 
 namespace prm {
 

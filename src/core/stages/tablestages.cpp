@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "core/evaluation/numbertext.h"
+#include "core/input/calcinput.h"
 #include "core/results/grid.h"
-#include "core/shell/calcinput.h"
 #include "core/stages/resolve.h"
 
 namespace prm {

@@ -13,24 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/shell/boxes.h"
-#include "core/shell/programstate.h"
-#include "core/stages/calculation.h"
+#include "core/state/boxes.h"
+#include "core/state/calculation.h"
+#include "core/state/programstate.h"
+#include "core/state/stagecodes.h"
 
 namespace prm {
-
-// Stage codes of the stage windows, in their order.
-enum StageCode : int {
-    StageStartCalc = 5,
-    StageContCalc = 7,
-    StageTab1 = 10,
-    StageTab2 = 20,
-    StageTab3 = 30,
-    StageTab4 = 40,
-    StageTab5 = 50,
-    StageTab6 = 60,
-    StageTab9 = 90,
-};
 
 struct StageReport {
     bool errors = false;       // TableErrors is not empty: the Errors button is on

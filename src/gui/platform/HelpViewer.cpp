@@ -20,7 +20,7 @@ HelpWindow::HelpWindow(QWidget* owner)
     resize(820, 640);
 }
 
-bool HelpWindow::Open(const QString& helpFile)
+bool HelpWindow::open(const QString& helpFile)
 {
     // QTextBrowser shows an empty page for a file it cannot read; the caller must learn of it.
     QFile file(helpFile);
@@ -33,13 +33,13 @@ bool HelpWindow::Open(const QString& helpFile)
     return !browser_->document()->isEmpty();
 }
 
-bool HelpWindowViewer::ShowContents(const QString& helpFile, QWidget* owner)
+bool HelpWindowViewer::showContents(const QString& helpFile, QWidget* owner)
 {
     auto* window = owner ? owner->findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     const bool created = window == nullptr;
     if (created)
         window = new HelpWindow(owner);
-    if (!window->Open(helpFile)) {
+    if (!window->open(helpFile)) {
         if (created)
             delete window;
         return false;

@@ -13,7 +13,7 @@ class HelpViewer {
 public:
     virtual ~HelpViewer() = default;
     // False when the file cannot be shown (missing, unreadable or empty).
-    virtual bool ShowContents(const QString& helpFile, QWidget* owner) = 0;
+    virtual bool showContents(const QString& helpFile, QWidget* owner) = 0;
 };
 
 // A help window of the program: one per owner, a separate top-level window (not a child of the
@@ -22,8 +22,8 @@ class HelpWindow final : public QWidget {
     Q_OBJECT
 public:
     explicit HelpWindow(QWidget* owner);
-    bool Open(const QString& helpFile);
-    QTextBrowser* Browser() const { return browser_; }
+    bool open(const QString& helpFile);
+    QTextBrowser* browser() const { return browser_; }
 
 private:
     QTextBrowser* browser_;
@@ -31,7 +31,7 @@ private:
 
 class HelpWindowViewer final : public HelpViewer {
 public:
-    bool ShowContents(const QString& helpFile, QWidget* owner) override;
+    bool showContents(const QString& helpFile, QWidget* owner) override;
 };
 
 }  // namespace prm::gui

@@ -4,19 +4,30 @@
 
 namespace prm::gui {
 
-void MessageBoxes::Error(QWidget* owner, const QString& caption, const QString& text)
+void MessageBoxes::error(QWidget* owner, const QString& caption, const QString& text)
 {
-    Show(owner, {BoxIcon::Error, caption, text, BoxButtons::Ok, BoxAnswer::Ok});
+    show(owner, {BoxIcon::Error, caption, text, BoxButtons::Ok, BoxAnswer::Ok});
 }
 
-void MessageBoxes::Information(QWidget* owner, const QString& caption, const QString& text)
+void MessageBoxes::information(QWidget* owner, const QString& caption, const QString& text)
 {
-    Show(owner, {BoxIcon::Information, caption, text, BoxButtons::Ok, BoxAnswer::Ok});
+    show(owner, {BoxIcon::Information, caption, text, BoxButtons::Ok, BoxAnswer::Ok});
 }
 
-bool MessageBoxes::AskYesNo(QWidget* owner, BoxIcon icon, const QString& caption, const QString& text)
+bool MessageBoxes::askYesNo(QWidget* owner, BoxIcon icon, const QString& caption, const QString& text)
 {
-    return Show(owner, {icon, caption, text, BoxButtons::YesNo, BoxAnswer::No}) == BoxAnswer::Yes;
+    return show(owner, {icon, caption, text, BoxButtons::YesNo, BoxAnswer::No}) == BoxAnswer::Yes;
+}
+
+BoxRequest ToBoxRequest(const prm::BoxText& box)
+{
+    BoxRequest request;
+    request.icon = box.icon;
+    request.caption = QString::fromStdString(box.caption);
+    request.text = QString::fromStdString(box.text).replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    request.buttons = box.yesNo ? BoxButtons::YesNo : BoxButtons::Ok;
+    request.defaultAnswer = !box.yesNo ? BoxAnswer::Ok : box.defaultYes ? BoxAnswer::Yes : BoxAnswer::No;
+    return request;
 }
 
 namespace {
@@ -44,7 +55,7 @@ QMessageBox::StandardButton ToQt(BoxAnswer answer)
 
 }  // namespace
 
-BoxAnswer QtMessageBoxes::Show(QWidget* owner, const BoxRequest& box)
+BoxAnswer QtMessageBoxes::show(QWidget* owner, const BoxRequest& box)
 {
     QMessageBox dialog(owner);
     dialog.setIcon(ToQt(box.icon));

@@ -4,11 +4,13 @@
 
 #include <QString>
 
+#include "core/state/boxes.h"
+
 class QWidget;
 
 namespace prm::gui {
 
-enum class BoxIcon { Information, Warning, Error, Question };
+using prm::BoxIcon;
 enum class BoxButtons { Ok, YesNo };
 enum class BoxAnswer { Ok, Yes, No };
 
@@ -24,17 +26,20 @@ class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
     // Shows the box modally over `owner` and returns the button pressed.
-    virtual BoxAnswer Show(QWidget* owner, const BoxRequest& box) = 0;
+    virtual BoxAnswer show(QWidget* owner, const BoxRequest& box) = 0;
 
-    void Error(QWidget* owner, const QString& caption, const QString& text);
-    void Information(QWidget* owner, const QString& caption, const QString& text);
+    void error(QWidget* owner, const QString& caption, const QString& text);
+    void information(QWidget* owner, const QString& caption, const QString& text);
     // Questions that lose data preselect No; true only for Yes.
-    bool AskYesNo(QWidget* owner, BoxIcon icon, const QString& caption, const QString& text);
+    bool askYesNo(QWidget* owner, BoxIcon icon, const QString& caption, const QString& text);
 };
+
+// A box decided by the engine ("\n" between lines), as the platform shows it ("\r").
+BoxRequest ToBoxRequest(const prm::BoxText& box);
 
 class QtMessageBoxes final : public MessageBoxes {
 public:
-    BoxAnswer Show(QWidget* owner, const BoxRequest& box) override;
+    BoxAnswer show(QWidget* owner, const BoxRequest& box) override;
 };
 
 }  // namespace prm::gui

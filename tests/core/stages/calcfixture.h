@@ -11,9 +11,9 @@
 #include <utility>
 
 #include "core/evaluation/numbertext.h"
-#include "core/shell/programstate.h"
-#include "core/stages/calculation.h"
 #include "core/stages/headless.h"
+#include "core/state/calculation.h"
+#include "core/state/programstate.h"
 
 namespace prm::testing {
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string>
 
+#include "calcfixture.h"
 #include "core/formulafile/check.h"
 #include "core/stages/tablestages.h"
-#include "calcfixture.h"
 
 namespace prm::testing {
 namespace {

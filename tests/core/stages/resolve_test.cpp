@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "calcfixture.h"
 #include "core/results/grid.h"
 #include "core/stages/resolve.h"
 #include "core/stages/tablestages.h"
-#include "calcfixture.h"
 
 namespace prm::testing {
 namespace {

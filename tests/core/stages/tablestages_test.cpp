@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/stages/tablestages.h"
 #include "calcfixture.h"
+#include "core/stages/tablestages.h"
 
 namespace prm::testing {
 namespace {

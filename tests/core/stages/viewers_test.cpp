@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/stages/viewers.h"
 #include "calcfixture.h"
+#include "core/stages/viewers.h"
 
 namespace prm::testing {
 namespace {

@@ -1,7 +1,0 @@
-#include "core/stages/calculation.h"
-
-namespace prm {
-
-Calculation::Calculation() { CreateResultTables(tables); }
-
-}  // namespace prm

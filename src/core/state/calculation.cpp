@@ -1,0 +1,7 @@
+#include "core/state/calculation.h"
+
+namespace prm {
+
+Calculation::Calculation() { CreateResultTables(tables); }
+
+}  // namespace prm

@@ -1,0 +1,50 @@
+#pragma once
+// The data of one calculation, created by the start command and destroyed by the stop command.
+//
+//   initial data (input/calcinput.h)   -> LevelValues, the task numbers in ProgramState
+//   level values (input/levelvalues.h) -> LevelValues, the row map, Tab_1 laid out
+//   Table 1 ... Tables 8 and 9 (stages/tablestages.h), each a function of this object and
+//   the ProgramState, callable again whenever its window is shown again
+//     formula of FormulaStore -> ResolveFormula (references -> value texts) -> evaluator
+//     -> value text into a result column, or "* error *" and a message into TableErrors
+//
+// Nothing here is shown: the windows and prm-cli read the tables, the lists and the boxes the
+// stage functions return. Program-wide values (the FormulaStore, the task numbers, the board
+// settings, Table6ColumnCount) live in ProgramState.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/evaluation/evaluator.h"
+#include "core/results/resulttables.h"
+#include "core/results/rowmap.h"
+
+namespace prm {
+
+class Calculation {
+public:
+    // Creates the nine result tables and the empty lists; no choice made yet (-1).
+    Calculation();
+
+    ResultTable& Tab(int n) { return tables.Tab(n); }
+    const ResultTable& Tab(int n) const { return tables.Tab(n); }
+
+    // The layout variant whose results carry the chip parameters: 4 for a VLSI chip, else 3.
+    int ChipRow() const { return DevKind == 1 ? 4 : 3; }
+
+    ResultTables tables;
+    std::array<std::vector<std::string>, 5> LevelValues;
+    LayoutVariantMap LayoutVariant{};
+    MessageList TableErrors;
+    std::vector<std::string> UsedFormulas;
+
+    int CompPrinciple = -1;  // 1 "общепроцессорный", 2 "микропроцессорный"
+    int DevKind = -1;        // 1 "СБИС", 2 "МКМ", 3 "ФБ МПП"
+    int ChipSet = -1;        // 1 "ТТЛ", 2 "ЭСЛ", 3 "КМОП"
+
+    // MathErrors of this calculation's evaluations; its decimal point is the program's.
+    MathContext math;
+};
+
+}  // namespace prm

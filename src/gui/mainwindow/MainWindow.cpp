@@ -1,0 +1,411 @@
+#include "gui/mainwindow/MainWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <new>
+
+#include "gui/formulafile/FormulaCheckWindow.h"
+#include "gui/formulafile/NewFormulaFileWindow.h"
+#include "gui/mainwindow/AboutDialog.h"
+#include "gui/mainwindow/Commands.h"
+#include "gui/platform/Looks.h"
+#include "gui/widgets/Pictures.h"
+#include "gui/widgets/WorkspaceFrames.h"
+
+namespace prm::gui {
+
+namespace {
+
+StageWindow* StageIn(QMdiSubWindow* frame)
+{
+    return frame ? qobject_cast<StageWindow*>(frame->widget()) : nullptr;
+}
+
+QString ChildCountText(int count)
+{
+    return QStringLiteral("Внутренняя ошибка программы.\r\rКоличество дочерних форм = %1\r(вместо 1)").arg(count);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Config config, QWidget* parent)
+    : QMainWindow(parent),
+      platform_(std::move(config.platform)),
+      stageFactory_(std::move(config.stageFactory)),
+      createCalculation_(std::move(config.createCalculation)),
+      programDir_(std::move(config.programDir)),
+      workspace_(new QMdiArea(this)),
+      commands_(new Commands(this))
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(QStringLiteral("Расчет параметров (ПРМ производства ЭВМ)"));
+    setWindowIcon(EmblemIcon());
+    state_.decimalPoint = config.decimalPoint;
+
+    workspace_->setObjectName(QStringLiteral("workspace"));
+    workspace_->setBackground(ColorWorkspace);
+    setCentralWidget(workspace_);
+
+    connectCommands();
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
+}
+
+MainWindow::~MainWindow()
+{
+    // The child windows hold references to the state and the calculation, which as members
+    // would be destroyed before the base class deletes its children: the windows go first.
+    for (QMdiSubWindow* frame : workspace_->subWindowList())
+        delete frame;
+}
+
+void MainWindow::connectCommands()
+{
+    Commands& c = *commands_;
+    // A disabled menu must not be reachable through its items' shortcuts either: F5 while the
+    // check window is open would start on formulas that are still being checked.
+    connect(c.start, &QAction::triggered, this, [this] {
+        if (commands_->fileMenuEnabled())
+            startCalculation();
+    });
+    connect(c.stop, &QAction::triggered, this, [this] {
+        if (commands_->fileMenuEnabled())
+            stopCalculation();
+    });
+    connect(c.save, &QAction::triggered, this, [this] { saveResults(); });
+    connect(c.exit, &QAction::triggered, this, [this] { exitProgram(); });
+    connect(c.check, &QAction::triggered, this, [this] {
+        if (commands_->serviceMenuEnabled())
+            checkFormulaFile();
+    });
+    connect(c.create, &QAction::triggered, this, [this] {
+        if (commands_->serviceMenuEnabled())
+            createFormulaFile();
+    });
+    connect(c.help, &QAction::triggered, this, [this] { showHelp(); });
+    connect(c.about, &QAction::triggered, this, [this] { showAbout(); });
+    connect(c.toolStart, &QAction::triggered, this, [this] { startCalculation(); });
+    connect(c.toolStop, &QAction::triggered, this, [this] { stopCalculation(); });
+    connect(c.toolBack, &QAction::triggered, this, [this] { toolbarBack(); });
+    connect(c.toolNext, &QAction::triggered, this, [this] { toolbarNext(); });
+}
+
+// ---- command states --------------------------------------------------------------------
+
+void MainWindow::setIdleCommandState()
+{
+    commands_->setIdle();
+}
+
+void MainWindow::enterStageCommandState(int stageCode)
+{
+    commands_->enterStage(stageCode);
+}
+
+void MainWindow::setToolbarNavigation(bool backOn, bool nextOn)
+{
+    commands_->setToolbarNavigation(backOn, nextOn);
+}
+
+void MainWindow::setStartEnabled(bool on)
+{
+    commands_->setStartEnabled(on);
+}
+
+void MainWindow::serviceWindowOpened()
+{
+    commands_->serviceWindowOpened();
+}
+
+void MainWindow::checkWindowClosed()
+{
+    commands_->checkWindowClosed();
+}
+
+void MainWindow::newFileWindowClosed()
+{
+    commands_->newFileWindowClosed();
+}
+
+void MainWindow::formulaCheckFinished(bool passed)
+{
+    emit formulaCheckDone(passed);
+}
+
+// ---- start, stop, exit -------------------------------------------------------------------
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (firstShow_.take()) {
+        setIdleCommandState();
+        // Once the window has its final size, so that the check window opens in its centre.
+        PostToReceiver(this, [this] { checkFormulaFile(); });
+    }
+}
+
+void MainWindow::startCalculation()
+{
+    if (calculation_ || stageWindow_)
+        return;
+    const QSize screen = platform_.screenSize ? platform_.screenSize() : PrimaryScreenSize();
+    if (screen.width() < 800 || screen.height() < 600) {
+        boxes().error(this, QStringLiteral("Низкое разрешение"),
+                      QStringLiteral("Для правильного отображения информации\rнеобходимо установить разрешение "
+                                     "экрана\rкак минимум 800x600.\r(текущая настройка - %1x%2)")
+                              .arg(screen.width())
+                              .arg(screen.height()) +
+                          QStringLiteral("\r\rНажмите OK и измените разрешение экрана."));
+        return;
+    }
+
+    std::unique_ptr<Calculation> calculation;
+    try {
+        calculation = createCalculation_ ? createCalculation_() : std::make_unique<Calculation>();
+    } catch (const std::bad_alloc&) {
+        calculation.reset();
+    }
+    if (!calculation) {
+        boxes().error(this, QStringLiteral("Внутренняя ошибка"),
+                      QStringLiteral("Не могу создать таблицы Tab_1...Tab_9\r для хранения результатов "
+                                     "вычислений.\r\rРасчеты невозможны"));
+        return;
+    }
+    // A new calculation starts from the numbers of the last one, but its choices (principle,
+    // device kind, chip set) must be made again: a fresh Calculation holds none of them.
+    calculation_ = std::move(calculation);
+    if (!openStage(StageStartCalc))
+        calculation_.reset();
+}
+
+void MainWindow::stopCalculation()
+{
+    // The question is modal and serves the queue meanwhile: a second stop request arriving
+    // then must not stack a second question on top of it.
+    if (askingStop_)
+        return;
+    askingStop_ = true;
+    const bool yes = boxes().askYesNo(this, BoxIcon::Warning, QStringLiteral("Закрытие расчета"),
+                                      QStringLiteral("Все несохраненные данные будут потеряны\r\rЗакрыть расчет?"));
+    askingStop_ = false;
+    if (!yes)
+        return;
+
+    // The stage windows close from the queue and may read the calculation until then, so it is
+    // released after them; from now on it is no longer the current one.
+    std::shared_ptr<Calculation> retired(std::move(calculation_));
+    setIdleCommandState();
+    closeStageWindows();
+    PostToReceiver(this, [retired]() mutable { retired.reset(); });
+}
+
+void MainWindow::closeStageWindows()
+{
+    for (QMdiSubWindow* frame : workspace_->subWindowList()) {
+        if (StageWindow* stage = StageIn(frame))
+            setCloseAllowed(stage->stageCode(), true);
+        PostToReceiver(frame, [frame] { frame->close(); });
+    }
+    stageFrame_ = nullptr;
+    stageWindow_ = nullptr;
+}
+
+void MainWindow::exitProgram()
+{
+    close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (confirmExit())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool MainWindow::confirmExit()
+{
+    // Every child is asked first; a stage that refuses turns the exit into its stop question.
+    for (QMdiSubWindow* frame : workspace_->subWindowList()) {
+        if (StageWindow* stage = StageIn(frame); stage && !stage->mayClose())
+            return false;
+    }
+    return boxes().askYesNo(this, BoxIcon::Information, QStringLiteral("Завершение работы"),
+                            QStringLiteral("Все несохраненные данные будут потеряны.\r\rХотите выйти из приложения?\r"));
+}
+
+// ---- stages ------------------------------------------------------------------------------
+
+int MainWindow::childWindowCount() const
+{
+    return static_cast<int>(workspace_->subWindowList().size());
+}
+
+StageWindow* MainWindow::currentStage() const
+{
+    return stageWindow_.data();
+}
+
+bool MainWindow::closeAllowed(int stageCode) const
+{
+    const int index = StageIndex(stageCode);
+    return index >= 0 && closeAllowed_[static_cast<std::size_t>(index)];
+}
+
+void MainWindow::setCloseAllowed(int stageCode, bool allowed)
+{
+    const int index = StageIndex(stageCode);
+    if (index >= 0)
+        closeAllowed_[static_cast<std::size_t>(index)] = allowed;
+}
+
+void MainWindow::postStageMessage(const StageMessage& message)
+{
+    PostToReceiver(this, [this, message] { handleStageMessage(message); });
+}
+
+bool MainWindow::openStage(int stageCode)
+{
+    StageWindow* window = stageFactory_ ? stageFactory_(stageCode, *this) : nullptr;
+    if (!window)
+        return false;
+    window->setWindowId(++lastWindowId_);
+    QMdiSubWindow* frame = workspace_->addSubWindow(window);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setWindowIcon(EmblemIcon());
+    stageFrame_ = frame;
+    stageWindow_ = window;
+    if (window->opensMaximized())
+        frame->showMaximized();
+    else
+        frame->show();
+    return true;
+}
+
+void MainWindow::handleStageMessage(const StageMessage& message)
+{
+    if (!stageWindow_ || stageWindow_->windowId() != message.windowId)
+        return;  // its window has been closed and replaced meanwhile
+    const int count = childWindowCount();
+    if (count != 1) {
+        boxes().error(this, QStringLiteral("Ошибка дочерних форм"), ChildCountText(count));
+        return;
+    }
+    switch (message.request) {
+    case NavNext:
+    case NavBack: {
+        const int target = TransitionTarget(message.stageCode, message.request);
+        if (target == 0) {
+            // The stage stays open, so its close must ask again.
+            setCloseAllowed(message.stageCode, false);
+            return;
+        }
+        setCloseAllowed(message.stageCode, true);
+        QPointer<QMdiSubWindow> old = stageFrame_;
+        stageFrame_ = nullptr;
+        stageWindow_ = nullptr;
+        if (old)
+            old->close();
+        if (!openStage(target)) {
+            calculation_.reset();
+            setIdleCommandState();
+        }
+        return;
+    }
+    case NavStop:
+        stopCalculation();
+        return;
+    default:
+        return;
+    }
+}
+
+void MainWindow::toolbarNavigation(int request)
+{
+    const int count = childWindowCount();
+    if (count == 1) {
+        StageWindow* stage = StageIn(workspace_->subWindowList().constFirst());
+        // The toolbar acts as the stage's own button, and only as long as that button could.
+        if (!stage || TransitionTarget(stage->stageCode(), request) == 0)
+            return;
+        if (request == NavBack && stage->backEnabled())
+            stage->goBack();
+        else if (request == NavNext && stage->nextEnabled())
+            stage->goNext();
+        return;
+    }
+    const QString text = ChildCountText(count) + (request == NavBack ? QStringLiteral("\r\r(кнопка \"<< Назад\")")
+                                                                     : QStringLiteral("\r\r(кнопка \"Далее >>\")"));
+    commands_->disableNavigation(request == NavBack ? commands_->toolBack : commands_->toolNext, text);
+    boxes().error(this, QStringLiteral("Ошибка дочерних форм"), text);
+}
+
+void MainWindow::toolbarBack()
+{
+    toolbarNavigation(NavBack);
+}
+
+void MainWindow::toolbarNext()
+{
+    toolbarNavigation(NavNext);
+}
+
+// ---- service windows, help, About ------------------------------------------------------------
+
+QMdiSubWindow* MainWindow::addServiceWindow(QWidget* window)
+{
+    QMdiSubWindow* frame = workspace_->addSubWindow(window);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    UseDialogFrame(frame);
+    frame->show();
+    return frame;
+}
+
+void MainWindow::checkFormulaFile()
+{
+    for (QMdiSubWindow* frame : workspace_->subWindowList()) {
+        if (qobject_cast<FormulaCheckWindow*>(frame->widget())) {
+            workspace_->setActiveSubWindow(frame);
+            return;
+        }
+    }
+    addServiceWindow(new FormulaCheckWindow(*this));
+    setStartEnabled(state_.CheckErrorCount == 0);
+}
+
+void MainWindow::createFormulaFile()
+{
+    addServiceWindow(new NewFormulaFileWindow(*this));
+}
+
+QString MainWindow::helpFilePath() const
+{
+    return QDir::toNativeSeparators(QDir(programDir_).filePath(QStringLiteral("prm.hlp")));
+}
+
+void MainWindow::showHelp()
+{
+    const QString path = helpFilePath();
+    if (!platform_.help || !platform_.help->showContents(path, this)) {
+        boxes().error(this, QStringLiteral("Ошибка при вызове справки"),
+                      QStringLiteral("Ошибка при вызове справки.\r\rВозможно, не найден файл справки\r") + path +
+                          QStringLiteral("\r"));
+    }
+}
+
+void MainWindow::showAbout()
+{
+    AboutDialog about(this);
+    about.exec();
+}
+
+}  // namespace prm::gui

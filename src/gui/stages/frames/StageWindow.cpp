@@ -1,0 +1,85 @@
+#include "gui/stages/frames/StageWindow.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QShowEvent>
+
+namespace prm::gui {
+
+StageWindow::StageWindow(int stageCode, WindowHost& host, QWidget* parent)
+    : QWidget(parent), stageCode_(stageCode), host_(host)
+{
+    setCloseAllowed(false);
+}
+
+void StageWindow::goBack()
+{
+    setCloseAllowed(true);
+    postRequest(NavBack);
+}
+
+void StageWindow::goNext()
+{
+    setCloseAllowed(true);
+    postRequest(NavNext);
+}
+
+void StageWindow::requestStop()
+{
+    setCloseAllowed(false);
+    postRequest(NavStop);
+}
+
+bool StageWindow::backEnabled() const
+{
+    return backButton_ && backButton_->isEnabled();
+}
+
+bool StageWindow::nextEnabled() const
+{
+    return nextButton_ && nextButton_->isEnabled();
+}
+
+bool StageWindow::mayClose()
+{
+    if (host_.closeAllowed(stageCode_))
+        return true;
+    postRequest(NavStop);
+    return false;
+}
+
+void StageWindow::postRequest(int request)
+{
+    host_.postStageMessage({stageCode_, request, windowId_});
+}
+
+void StageWindow::setNavigationButtons(QAbstractButton* back, QAbstractButton* next)
+{
+    backButton_ = back;
+    nextButton_ = next;
+}
+
+void StageWindow::syncToolbarNavigation()
+{
+    host_.setToolbarNavigation(backEnabled(), nextEnabled());
+}
+
+void StageWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!firstShow_.take())
+        return;
+    setCloseAllowed(false);
+    host_.enterStageCommandState(stageCode_);
+    stageShown();
+}
+
+void StageWindow::closeEvent(QCloseEvent* event)
+{
+    if (mayClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+}  // namespace prm::gui

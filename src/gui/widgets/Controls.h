@@ -1,0 +1,40 @@
+#pragma once
+// The small controls the windows are built from, made the same way everywhere: labels, digit
+// fields, read-only fields, buttons that Enter presses, text colours and tab chains.
+
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <initializer_list>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace prm::gui {
+
+// A label at `at`, as large as its text.
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at, const QFont& font);
+// A label filling `geometry`, its text aligned inside it.
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry, const QFont& font,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+
+// A one-line field that admits at most `digits` decimal digits and nothing else.
+QLineEdit* MakeDigitField(QWidget* parent, const char* name, int digits, const QRect& geometry);
+// A read-only field: it shows results, the user may select but not change its text.
+QLineEdit* MakeReadOnlyField(QWidget* parent, const char* name, const QString& text, const QRect& geometry);
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, const QRect& geometry);
+
+// The colour of a widget's text (labels, fields, group titles).
+void SetTextColour(QWidget* widget, const QColor& colour);
+// The colour of a widget's background, which it then paints itself.
+void SetBackgroundColour(QWidget* widget, const QColor& colour);
+
+// Tab and Shift+Tab visit the widgets in this order.
+void SetTabChain(std::initializer_list<QWidget*> widgets);
+
+}  // namespace prm::gui

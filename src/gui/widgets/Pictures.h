@@ -1,0 +1,25 @@
+#pragma once
+// The program's own pictures, drawn rather than shipped: the emblem, the toolbar icons (with
+// their disabled look), the picture of the new formula file window and those of the level
+// lists' add and delete buttons.
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace prm::gui {
+
+// A processor die on a printed board: the program's emblem and window icon.
+QPixmap EmblemPixmap(int size);
+QIcon EmblemIcon();
+
+enum class ToolIcon { Start, Stop, Save, Back, Next };
+QIcon ToolbarIcon(ToolIcon which);
+
+// A sheet of text with a formula, for the new formula file window.
+QPixmap FormulaFilePixmap(int size);
+
+enum class ListPicture { Add, Delete };
+// A green plus or a red minus, with a grey picture for the disabled button.
+QIcon ListButtonIcon(ListPicture which);
+
+}  // namespace prm::gui

@@ -1,0 +1,201 @@
+#include "support/GuiTestSupport.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
+
+#include "core/formulafile/schema.h"
+#include "gui/formulafile/FormulaCheckWindow.h"
+
+namespace prm::gui::test {
+
+BoxAnswer ScriptedBoxes::show(QWidget*, const BoxRequest& box)
+{
+    shown.push_back(box);
+    if (answers.empty()) {
+        ADD_FAILURE() << "unexpected message box \"" << box.caption.toStdString() << "\": "
+                      << box.text.toStdString();
+        return box.buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Ok;
+    }
+    const BoxAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::string FormulaFileTextWithout(const std::vector<std::string>& sections)
+{
+    std::string text = "; formula file of the window tests\r\n";
+    for (const SectionSchema& section : FormulaSchema()) {
+        if (std::find(sections.begin(), sections.end(), section.name) != sections.end())
+            continue;
+        text += "[" + section.name + "]\r\n";
+        for (const std::string& key : section.keys)
+            text += key + " = 1\r\n";
+    }
+    return text;
+}
+
+std::string ValidFormulaFileText()
+{
+    return FormulaFileTextWithout({});
+}
+
+void WriteFile(const QString& path, const std::string& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+std::string ReadFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll().toStdString();
+}
+
+StandInStage::StandInStage(int stageCode, WindowHost& host) : StageWindow(stageCode, host)
+{
+    auto* back = new QPushButton(this);
+    auto* next = new QPushButton(this);
+    back->hide();
+    next->hide();
+    back->setEnabled(TransitionTarget(stageCode, NavBack) != 0);
+    next->setEnabled(TransitionTarget(stageCode, NavNext) != 0);
+    setNavigationButtons(back, next);
+}
+
+void StandInStage::stageShown()
+{
+    syncToolbarNavigation();
+}
+
+void ServeQueue()
+{
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+void MainWindowTest::SetUp()
+{
+    ASSERT_TRUE(dir.isValid());
+    programDir = dir.path();
+    iniPath = dir.filePath(QStringLiteral("prm.ini"));
+    hlpPath = dir.filePath(QStringLiteral("prm.hlp"));
+    WriteFile(iniPath, ValidFormulaFileText());
+}
+
+void MainWindowTest::TearDown()
+{
+    if (main) {
+        // Whatever is still open goes without questions.
+        main->hide();
+        main.reset();
+        ServeQueue();
+    }
+    EXPECT_TRUE(boxes->answers.empty()) << boxes->answers.size() << " expected message box(es) never came";
+}
+
+void MainWindowTest::ShowMain()
+{
+    MainWindow::Config config;
+    config.programDir = programDir;
+    config.platform.boxes = boxes;
+    config.platform.help = std::make_shared<HelpWindowViewer>();
+    config.platform.screenSize = [this] { return screen; };
+    config.stageFactory = [this](int code, WindowHost& host) -> StageWindow* {
+        if (StageIndex(code) < 0)
+            return nullptr;
+        ++stagesCreated;
+        return stageFactory ? stageFactory(code, host) : new StandInStage(code, host);
+    };
+    config.createCalculation = createCalculation;
+    config.decimalPoint = ",";
+    main = std::make_unique<MainWindow>(std::move(config));
+    bool checked = false;
+    QObject::connect(main.get(), &MainWindow::formulaCheckDone, main.get(), [&checked] { checked = true; });
+    main->resize(1000, 720);
+    main->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return checked; }, 5000)) << "the start-up check did not run";
+}
+
+void MainWindowTest::ShowIdle()
+{
+    ShowMain();
+    QMdiSubWindow* frame = CheckFrame();
+    ASSERT_NE(frame, nullptr);
+    frame->close();
+    ServeQueue();
+    ASSERT_EQ(main->childWindowCount(), 0);
+    ASSERT_TRUE(ActionOn("startAction"));
+}
+
+QMdiSubWindow* MainWindowTest::CheckFrame() const
+{
+    for (QMdiSubWindow* frame : main->workspace()->subWindowList())
+        if (qobject_cast<FormulaCheckWindow*>(frame->widget()))
+            return frame;
+    return nullptr;
+}
+
+bool MainWindowTest::ActionOn(const char* name) const
+{
+    const auto* action = Find<QAction>(name);
+    EXPECT_NE(action, nullptr) << name;
+    return action && action->isEnabled();
+}
+
+bool MainWindowTest::MenuOn(const char* name) const
+{
+    const auto* menu = Find<QMenu>(name);
+    EXPECT_NE(menu, nullptr) << name;
+    return menu && menu->isEnabled() && menu->menuAction()->isEnabled();
+}
+
+bool MainWindowTest::ToolButtonOn(const char* name) const
+{
+    const auto* button = Find<QToolButton>(name);
+    EXPECT_NE(button, nullptr) << name;
+    return button && button->isEnabled();
+}
+
+int MainWindowTest::OpenStageCode() const
+{
+    const QList<QMdiSubWindow*> frames = main->workspace()->subWindowList();
+    if (frames.size() != 1)
+        return 0;
+    const auto* stage = qobject_cast<StageWindow*>(frames.front()->widget());
+    return stage ? stage->stageCode() : 0;
+}
+
+void MainWindowTest::StartCalculation()
+{
+    Find<QAction>("startAction")->trigger();
+    ServeQueue();
+    ASSERT_EQ(OpenStageCode(), StageStartCalc);
+}
+
+void MainWindowTest::WalkTo(int stageCode)
+{
+    while (OpenStageCode() != stageCode) {
+        StageWindow* stage = main->currentStage();
+        ASSERT_NE(stage, nullptr);
+        ASSERT_NE(TransitionTarget(stage->stageCode(), NavNext), 0) << "stage " << stageCode << " not reached";
+        stage->goNext();
+        ServeQueue();
+    }
+}
+
+}  // namespace prm::gui::test

@@ -1,0 +1,95 @@
+#pragma once
+// Shared pieces of the window tests: scripted message boxes, a program directory of our own,
+// stand-in stage windows and a main window built on all of them.
+
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "gui/mainwindow/MainWindow.h"
+#include "gui/platform/MessageBoxes.h"
+#include "gui/stages/frames/StageWindow.h"
+
+class QMdiSubWindow;
+
+namespace prm::gui::test {
+
+// Records every box and answers it from a queue. A box nobody expected fails the test (and is
+// answered No or OK) instead of waiting for a click.
+class ScriptedBoxes final : public MessageBoxes {
+public:
+    BoxAnswer show(QWidget* owner, const BoxRequest& box) override;
+
+    void Expect(BoxAnswer answer) { answers.push_back(answer); }
+    const BoxRequest& Last() const { return shown.back(); }
+
+    std::vector<BoxRequest> shown;
+    std::deque<BoxAnswer> answers;
+};
+
+// A formula file that passes the check: every key of the schema with the value "1".
+std::string ValidFormulaFileText();
+// The same with the sections whose names are given left out.
+std::string FormulaFileTextWithout(const std::vector<std::string>& sections);
+void WriteFile(const QString& path, const std::string& bytes);
+std::string ReadFile(const QString& path);
+
+// A stage window of the tests: nothing but the stage protocol of the base class, with Back and
+// Next buttons (hidden) that are on wherever the stage has a neighbour.
+class StandInStage final : public StageWindow {
+    Q_OBJECT
+public:
+    StandInStage(int stageCode, WindowHost& host);
+
+protected:
+    void stageShown() override;
+};
+
+// Runs posted calls and deferred deletions until nothing is left.
+void ServeQueue();
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds and shows the main window on the temp directory; waits for the start-up check.
+    void ShowMain();
+    // ShowMain, then closes the check window: the idle state with Start enabled.
+    void ShowIdle();
+    QMdiSubWindow* CheckFrame() const;
+    template <class T>
+    T* Find(const char* name) const
+    {
+        return main->findChild<T*>(QString::fromLatin1(name));
+    }
+    bool ActionOn(const char* name) const;
+    bool MenuOn(const char* name) const;
+    bool ToolButtonOn(const char* name) const;
+    // The code of the single stage window open, 0 when there is none.
+    int OpenStageCode() const;
+    void StartCalculation();
+    void WalkTo(int stageCode);
+
+    QTemporaryDir dir;
+    QString programDir;  // the temp dir unless a test names another
+    QString iniPath;
+    QString hlpPath;
+    std::shared_ptr<ScriptedBoxes> boxes = std::make_shared<ScriptedBoxes>();
+    QSize screen{1024, 768};
+    std::function<std::unique_ptr<Calculation>()> createCalculation;
+    // Makes the stage windows; stand-ins when empty.
+    StageFactory stageFactory;
+    int stagesCreated = 0;
+    std::unique_ptr<MainWindow> main;
+};
+
+}  // namespace prm::gui::test
