@@ -7,6 +7,7 @@
 #include "core/state/programstate.h"
 #include "core/state/stagecodes.h"
 
+class QDialog;
 class QWidget;
 
 namespace prm {
@@ -15,6 +16,7 @@ class Calculation;
 
 namespace prm::gui {
 
+class CaptionPictures;
 class MessageBoxes;
 
 class WindowHost {
@@ -24,11 +26,15 @@ public:
     virtual ProgramState& state() = 0;
     virtual MessageBoxes& boxes() = 0;
     virtual QWidget* boxOwner() = 0;
+    // Shows a modal window (the viewers of the table stages) and returns once it is closed.
+    virtual void runModal(QDialog& dialog) = 0;
     // The program's own directory, where "prm.ini" and "prm.hlp" live (no trailing separator).
     virtual QString programDir() const = 0;
 
     // Stage windows. The calculation exists from the start command to the stop command.
     virtual Calculation* calculation() = 0;
+    // The typeset captions of the result tables, made when the calculation started.
+    virtual const CaptionPictures& captions() = 0;
     virtual bool closeAllowed(int stageCode) const = 0;
     virtual void setCloseAllowed(int stageCode, bool allowed) = 0;
     virtual void postStageMessage(const StageMessage& message) = 0;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -19,6 +20,7 @@
 #include "gui/mainwindow/AboutDialog.h"
 #include "gui/mainwindow/Commands.h"
 #include "gui/platform/Looks.h"
+#include "gui/widgets/CaptionPicture.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/WorkspaceFrames.h"
 
@@ -183,6 +185,7 @@ void MainWindow::startCalculation()
     // A new calculation starts from the numbers of the last one, but its choices (principle,
     // device kind, chip set) must be made again: a fresh Calculation holds none of them.
     calculation_ = std::move(calculation);
+    captions_ = std::make_shared<const CaptionPictures>(calculation_->tables, palette().color(QPalette::Button));
     if (!openStage(StageStartCalc))
         calculation_.reset();
 }
@@ -203,9 +206,27 @@ void MainWindow::stopCalculation()
     // The stage windows close from the queue and may read the calculation until then, so it is
     // released after them; from now on it is no longer the current one.
     std::shared_ptr<Calculation> retired(std::move(calculation_));
+    std::shared_ptr<const CaptionPictures> retiredCaptions = std::move(captions_);
     setIdleCommandState();
     closeStageWindows();
-    PostToReceiver(this, [retired]() mutable { retired.reset(); });
+    PostToReceiver(this, [retired, retiredCaptions]() mutable {
+        retired.reset();
+        retiredCaptions.reset();
+    });
+}
+
+const CaptionPictures& MainWindow::captions()
+{
+    static const CaptionPictures none;
+    return captions_ ? *captions_ : none;
+}
+
+void MainWindow::runModal(QDialog& dialog)
+{
+    if (platform_.runModal)
+        platform_.runModal(dialog);
+    else
+        dialog.exec();
 }
 
 void MainWindow::closeStageWindows()

@@ -71,6 +71,8 @@ public:
     QWidget* boxOwner() override { return this; }
     QString programDir() const override { return programDir_; }
     Calculation* calculation() override { return calculation_.get(); }
+    const CaptionPictures& captions() override;
+    void runModal(QDialog& dialog) override;
     bool closeAllowed(int stageCode) const override;
     void setCloseAllowed(int stageCode, bool allowed) override;
     void postStageMessage(const StageMessage& message) override;
@@ -106,6 +108,7 @@ private:
     QString programDir_;
     ProgramState state_;
     std::unique_ptr<Calculation> calculation_;
+    std::shared_ptr<const CaptionPictures> captions_;
 
     // The close flag of each stage window class, in StageOrder.
     std::array<bool, StageOrder.size()> closeAllowed_{};

@@ -1,8 +1,12 @@
 #include "gui/mainwindow/StageRegistry.h"
 
-#include "gui/stages/frames/PlaceholderStageWindow.h"
 #include "gui/stages/input/InitialDataWindow.h"
 #include "gui/stages/input/LevelValuesWindow.h"
+#include "gui/stages/tables/PlainTableWindow.h"
+#include "gui/stages/tables/Table2Window.h"
+#include "gui/stages/tables/Table4Window.h"
+#include "gui/stages/tables/Tables67Window.h"
+#include "gui/stages/tables/Tables89Window.h"
 
 namespace prm::gui {
 
@@ -14,12 +18,6 @@ StageWindow* Make(WindowHost& host, Calculation& calc)
     return new Window(host, calc);
 }
 
-template <int Code>
-StageWindow* Placeholder(WindowHost& host, Calculation&)
-{
-    return new PlaceholderStageWindow(Code, host);
-}
-
 }  // namespace
 
 const std::vector<StageEntry>& Stages()
@@ -27,13 +25,13 @@ const std::vector<StageEntry>& Stages()
     static const std::vector<StageEntry> stages{
         {StageStartCalc, QStringLiteral("Ввод исходных данных"), Make<InitialDataWindow>},
         {StageContCalc, QStringLiteral("Ввод значений Mi по уровням компоновки"), Make<LevelValuesWindow>},
-        {StageTab1, QStringLiteral("Таблица 1"), Placeholder<StageTab1>},
-        {StageTab2, QStringLiteral("Таблица 2"), Placeholder<StageTab2>},
-        {StageTab3, QStringLiteral("Таблица 3"), Placeholder<StageTab3>},
-        {StageTab4, QStringLiteral("Таблица 4"), Placeholder<StageTab4>},
-        {StageTab5, QStringLiteral("Таблица 5"), Placeholder<StageTab5>},
-        {StageTab6, QStringLiteral("Таблица 6"), Placeholder<StageTab6>},
-        {StageTab9, QStringLiteral("Таблица 9"), Placeholder<StageTab9>},
+        {StageTab1, QStringLiteral("Таблица 1"), PlainTableWindow::table1},
+        {StageTab2, QStringLiteral("Таблица 2"), Make<Table2Window>},
+        {StageTab3, QStringLiteral("Таблица 3"), PlainTableWindow::table3},
+        {StageTab4, QStringLiteral("Таблица 4"), Make<Table4Window>},
+        {StageTab5, QStringLiteral("Таблица 5"), PlainTableWindow::table5},
+        {StageTab6, QStringLiteral("Таблица 6"), Make<Tables67Window>},
+        {StageTab9, QStringLiteral("Таблица 9"), Make<Tables89Window>},
     };
     return stages;
 }

@@ -1,5 +1,6 @@
 #include "gui/platform/Platform.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QScreen>
@@ -9,7 +10,8 @@ namespace prm::gui {
 
 Platform Platform::Real()
 {
-    return {std::make_shared<QtMessageBoxes>(), std::make_shared<HelpWindowViewer>(), &PrimaryScreenSize};
+    return {std::make_shared<QtMessageBoxes>(), std::make_shared<HelpWindowViewer>(), &PrimaryScreenSize,
+            [](QDialog& dialog) { dialog.exec(); }};
 }
 
 QSize PrimaryScreenSize()

@@ -1,6 +1,6 @@
 #pragma once
 // What the windows need from the system, gathered so that tests can replace it: message boxes,
-// the help viewer and the screen size. Deferred work (posted messages, one-shot timers) is
+// modal windows, the help viewer and the screen size. Deferred work (posted messages, one-shot timers) is
 // always served from the event queue after the current handler has returned.
 
 #include <QSize>
@@ -13,6 +13,7 @@
 #include "gui/platform/MessageBoxes.h"
 
 class QApplication;
+class QDialog;
 class QObject;
 class QTimer;
 
@@ -22,6 +23,8 @@ struct Platform {
     std::shared_ptr<MessageBoxes> boxes;
     std::shared_ptr<HelpViewer> help;
     std::function<QSize()> screenSize;
+    // Shows a modal window and returns when it has been closed.
+    std::function<void(QDialog&)> runModal;
 
     // Real message boxes, the help window and the primary screen.
     static Platform Real();

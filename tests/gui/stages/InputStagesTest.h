@@ -95,15 +95,16 @@ protected:
         for (int i = 0; i < 4; ++i)
             Type(Edit(qPrintable(QStringLiteral("m%1Field").arg(i + 1))), m[i]);
     }
-    // From idle to the level values stage with the given task, principle 1 and a VLSI chip,
-    // answering the Nmax question with Yes; the boxes shown so far are forgotten.
+    // From idle to the level values stage with the given task, by default for principle 1 and a
+    // VLSI chip, answering the Nmax question with Yes; the boxes shown so far are forgotten.
     void EnterLevelValues(const QString& nmax = QStringLiteral("125000"),
                           const QStringList& m = {QStringLiteral("10"), QStringLiteral("50"), QStringLiteral("10"),
-                                                  QStringLiteral("25")})
+                                                  QStringLiteral("25")},
+                          int principleItem = 0, int deviceItem = 0)
     {
         StartCalculation();
         SetTask(nmax, m);
-        Choose(0, 0);
+        Choose(principleItem, deviceItem);
         ASSERT_TRUE(Button("nextButton")->isEnabled()) << Edit("realNmaxField")->text().toStdString();
         boxes->Expect(BoxAnswer::Yes);
         QTest::mouseClick(Button("nextButton"), Qt::LeftButton);

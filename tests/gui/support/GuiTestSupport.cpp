@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -114,6 +115,12 @@ void MainWindowTest::ShowMain()
     config.programDir = programDir;
     config.platform.boxes = boxes;
     config.platform.help = std::make_shared<HelpWindowViewer>();
+    config.platform.runModal = [this](QDialog& dialog) {
+        if (runModal)
+            runModal(dialog);
+        else
+            ADD_FAILURE() << "an unexpected modal window: " << dialog.windowTitle().toStdString();
+    };
     config.platform.screenSize = [this] { return screen; };
     config.stageFactory = [this](int code, WindowHost& host) -> StageWindow* {
         if (StageIndex(code) < 0)

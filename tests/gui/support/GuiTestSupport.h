@@ -18,6 +18,7 @@
 #include "gui/platform/MessageBoxes.h"
 #include "gui/stages/frames/StageWindow.h"
 
+class QDialog;
 class QMdiSubWindow;
 
 namespace prm::gui::test {
@@ -88,6 +89,8 @@ protected:
     std::function<std::unique_ptr<Calculation>()> createCalculation;
     // Makes the stage windows; stand-ins when empty.
     StageFactory stageFactory;
+    // Takes the modal windows the program opens; any modal window fails the test when empty.
+    std::function<void(QDialog&)> runModal;
     int stagesCreated = 0;
     std::unique_ptr<MainWindow> main;
 };

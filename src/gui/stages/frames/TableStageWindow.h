@@ -1,0 +1,103 @@
+#pragma once
+// The frame the seven table stages share:
+//
+//   +-----------------------------------------------------------------+
+//   | banner: the table's title (bold yellow on navy)                  |
+//   | the stage's own controls, if any (technology, pitch, inputs)     |
+//   | result grid                                                      |
+//   | [second banner and grid: Tables 7 and 8]                         |
+//   | task block                     <<Назад  Далее>>  Ошибки... Формулы  Выход |
+//   +-----------------------------------------------------------------+
+//
+// Shown once per visit: the close flag off, Back on, Next off, the task block written, the
+// grids filled with what the tables hold, and 10 ms later (once the window has been painted)
+// the stage computes, reports (Errors and Next, the toolbar in step, the summary box) and fills
+// its grids again. Every rule comes from the engine; the window shows and asks.
+
+#include <QString>
+
+#include "core/stages/tablestages.h"
+#include "gui/stages/frames/StageWindow.h"
+
+class QLabel;
+class QPushButton;
+class QTimer;
+class QVBoxLayout;
+
+namespace prm {
+class Calculation;
+}
+
+namespace prm::gui {
+
+class ResultGrid;
+class TaskInfoBlock;
+
+class TableStageWindow : public StageWindow {
+    Q_OBJECT
+public:
+    TableStageWindow(int stageCode, WindowHost& host, Calculation& calc, const QString& title);
+
+    ResultGrid* grid() const { return grid_; }
+    // The grid of Table 7 or Table 8, or nullptr.
+    ResultGrid* secondGrid() const { return secondGrid_; }
+    // Whether the stage has run its computation since it was shown (a printed board's Tables 6
+    // and 7 then still wait for their two inputs).
+    bool computed() const { return computed_; }
+
+    void showErrors();
+    void showFormulas();
+
+protected:
+    Calculation& calc() { return calc_; }
+    ProgramState& program() { return host().state(); }
+
+    // The stage's own controls go here, between the banner and the grid.
+    QVBoxLayout* controlsArea() const { return controls_; }
+    QLabel* banner() const { return banner_; }
+    // Adds the grid of a second table under its own banner.
+    ResultGrid* addSecondGrid(const QString& title);
+    // Writes the task block again (the circuit technology may have changed).
+    void refreshTaskInfo();
+    // Fills a grid with the first `shownColumns` columns of table `table`.
+    void fillGrid(ResultGrid* grid, int table, int shownColumns);
+    // Names the construction elements in the fixed column of the grid of Table 7 or Table 8.
+    void showElementNames(ResultGrid* grid);
+
+    // The stage's own steps when shown, after the frame's and before the grids are filled.
+    virtual void prepare() {}
+    // Fills the grids from the tables as they are.
+    virtual void fillGrids() = 0;
+    // The computation the timer starts; a stage without a timer returns false from
+    // computesWhenShown() and computes when its own controls say so.
+    virtual void compute() = 0;
+    virtual bool computesWhenShown() const { return true; }
+
+    // Errors and Next (and the toolbar's Next) from the report, then its box, if any.
+    void applyReport(const StageReport& report, bool showBox = true);
+    void setNextEnabled(bool on);
+    QPushButton* nextButton() const { return nextButton_; }
+    QPushButton* errorsButton() const { return errorsButton_; }
+
+    void stageShown() override;
+
+private:
+    void computeOnTimer();
+
+    Calculation& calc_;
+    bool computed_ = false;
+    QLabel* banner_;
+    QVBoxLayout* controls_;
+    QVBoxLayout* grids_;
+    ResultGrid* grid_;
+    ResultGrid* secondGrid_ = nullptr;
+    TaskInfoBlock* taskInfo_;
+    QPushButton* backButton_;
+    QPushButton* nextButton_;
+    QPushButton* errorsButton_;
+    QPushButton* formulasButton_;
+    QPushButton* exitButton_;
+    QTimer* computeTimer_;
+};
+
+}  // namespace prm::gui

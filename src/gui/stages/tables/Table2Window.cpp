@@ -1,0 +1,75 @@
+#include "gui/stages/tables/Table2Window.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "core/input/calcinput.h"
+#include "core/state/calculation.h"
+#include "gui/platform/Looks.h"
+#include "gui/widgets/Controls.h"
+#include "gui/widgets/RadioGroup.h"
+#include "gui/widgets/ResultGrid.h"
+
+namespace prm::gui {
+
+Table2Window::Table2Window(WindowHost& host, Calculation& calc)
+    : TableStageWindow(StageTab2, host, calc, QStringLiteral("Таблица 2. Исследование параметров кристалла"))
+{
+    setObjectName(QStringLiteral("Table2Window"));
+    technologyGroup_ = new RadioGroup(QStringLiteral("Выберите схемотехнику"), this);
+    technologyGroup_->setObjectName(QStringLiteral("technologyGroup"));
+    technologyGroup_->setItems({QStringLiteral("=ChipTTL"), QStringLiteral("=ChipESL"), QStringLiteral("=ChipKMOP")});
+    promptLabel_ = MakeLabel(this, "promptLabel",
+                             QStringLiteral("Чтобы продолжить расчет необходимо выбрать схемотехнику"), {0, 0},
+                             SansFont(13, true));
+    SetTextColour(promptLabel_, ColorNavy);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(technologyGroup_);
+    row->addSpacing(16);
+    row->addWidget(promptLabel_);
+    row->addStretch();
+    controlsArea()->addLayout(row);
+
+    connect(technologyGroup_, &RadioGroup::clicked, this, [this] { technologyChosen(); });
+}
+
+void Table2Window::prepare()
+{
+    banner()->setText(banner()->text() + (calc().DevKind == 1 ? QStringLiteral(" СБИС")
+                                          : calc().DevKind == 2 || calc().DevKind == 3 ? QStringLiteral(" БИС")
+                                                                                        : QString()));
+    QStringList names;
+    for (const char* name : ChipSetNames)
+        names << QString::fromUtf8(name);
+    technologyGroup_->setItems(names);
+    // A technology chosen on an earlier visit is chosen again, as if by the student: the table is
+    // computed before the window is used.
+    if (calc().ChipSet >= 1 && calc().ChipSet <= 3)
+        technologyGroup_->setItemIndex(calc().ChipSet - 1);
+}
+
+void Table2Window::technologyChosen()
+{
+    calc().ChipSet = technologyGroup_->itemIndex() + 1;
+    refreshTaskInfo();
+    compute();
+    fillGrids();
+    promptLabel_->hide();
+}
+
+void Table2Window::compute()
+{
+    applyReport(CalculateTable2(program(), calc()));
+}
+
+void Table2Window::fillGrids()
+{
+    fillGrid(grid(), 2, ShownColumnCount(2, program().Table6ColumnCount));
+    // The grid marks what does not apply to the device; the table keeps its values.
+    for (const GridCell& cell : MarkInapplicableCells(calc().DevKind))
+        grid()->setCellText(cell.column, cell.row, QString::fromLatin1(InapplicableMark));
+}
+
+}  // namespace prm::gui

@@ -1,0 +1,170 @@
+#include "gui/stages/tables/Table4Window.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/evaluation/numbertext.h"
+#include "core/state/calculation.h"
+#include "gui/platform/Looks.h"
+#include "gui/platform/MessageBoxes.h"
+#include "gui/widgets/Controls.h"
+#include "gui/widgets/ResultGrid.h"
+
+namespace prm::gui {
+
+namespace {
+
+QString UnitOf(const ResultTable& table, const char* name)
+{
+    const ResultColumn* column = table.Column(name);
+    return column ? QString::fromStdString(column->unitLabel) : QString();
+}
+
+}  // namespace
+
+Table4Window::Table4Window(WindowHost& host, Calculation& calc)
+    : TableStageWindow(StageTab4, host, calc,
+                       QStringLiteral("Таблица 4. Результаты расчета средних длин связей и средних длин логических "
+                                      "цепей"))
+{
+    setObjectName(QStringLiteral("Table4Window"));
+    const QFont plain = SansFont(11);
+    const QFont bold = SansFont(11, true);
+    pitchGroup_ = new QGroupBox(QStringLiteral("Шаг размещения кристаллов и корпусов БИС"), this);
+    pitchGroup_->setObjectName(QStringLiteral("pitchGroup"));
+    pitchPrompt_ = MakeLabel(pitchGroup_, "pitchPrompt", QStringLiteral("Введите шаг размещения XXXXXX БИС"), QPoint(),
+                             plain);
+    SetTextColour(pitchPrompt_, ColorNavy);
+    auto* chipSizeCaption = MakeLabel(pitchGroup_, "chipSizeCaption", QStringLiteral("Lкр ="), QPoint(), plain);
+    chipSizeLabel_ = MakeLabel(pitchGroup_, "chipSizeLabel", QStringLiteral("XXXXXXXXXX мм"), QPoint(), bold);
+    formulaPitchCaption_ =
+        MakeLabel(pitchGroup_, "formulaPitchCaption", QStringLiteral("Рассчитанное по формуле значение a4"), QPoint(), plain);
+    formulaPitchLabel_ = MakeLabel(pitchGroup_, "formulaPitchLabel", QStringLiteral("XXXXXXX мм"), QPoint(), bold);
+    pitchCaption_ = MakeLabel(pitchGroup_, "pitchCaption", QStringLiteral("a4XX = "), QPoint(), bold);
+    pitchField_ = MakeDigitField(pitchGroup_, "pitchField", 3, {});
+    pitchField_->setFixedWidth(48);
+    pitchUnitLabel_ = MakeLabel(pitchGroup_, "pitchUnitLabel", QStringLiteral("<мм>"), QPoint(), bold);
+    computeButton_ = MakeButton(pitchGroup_, "computeButton", QStringLiteral("Рассчитать таблицу 4"), {});
+
+    auto* groupLayout = new QGridLayout(pitchGroup_);
+    groupLayout->addWidget(pitchPrompt_, 0, 0, 1, 4);
+    groupLayout->addWidget(chipSizeCaption, 1, 0);
+    groupLayout->addWidget(chipSizeLabel_, 1, 1, 1, 3);
+    groupLayout->addWidget(formulaPitchCaption_, 2, 0);
+    groupLayout->addWidget(formulaPitchLabel_, 2, 1, 1, 3);
+    groupLayout->addWidget(pitchCaption_, 3, 0, Qt::AlignRight);
+    groupLayout->addWidget(pitchField_, 3, 1);
+    groupLayout->addWidget(pitchUnitLabel_, 3, 2);
+    groupLayout->addWidget(computeButton_, 3, 3);
+
+    instructionLabel_ = MakeLabel(this, "instructionLabel", QString(), QPoint(), SansFont(13, true));
+    SetTextColour(instructionLabel_, ColorNavy);
+    chipSizeErrorLabel_ = MakeLabel(this, "chipSizeErrorLabel", QStringLiteral("Ошибка в значении Lкр ..."), QPoint(),
+                                    SansFont(13, true));
+    SetTextColour(chipSizeErrorLabel_, ColorRed);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(pitchGroup_);
+    row->addSpacing(16);
+    auto* texts = new QVBoxLayout;
+    texts->addStretch();
+    texts->addWidget(chipSizeErrorLabel_);
+    texts->addWidget(instructionLabel_);
+    row->addLayout(texts);
+    row->addStretch();
+    controlsArea()->addLayout(row);
+
+    pitchField_->installEventFilter(this);
+    connect(pitchField_, &QLineEdit::textChanged, this, [this] { pitchChanged(); });
+    connect(computeButton_, &QPushButton::clicked, this, [this] { computeWithPitch(); });
+}
+
+void Table4Window::prepare()
+{
+    const int devKind = calc().DevKind;
+    if (devKind == 2 || devKind == 3) {
+        const QString s = devKind == 2 ? QStringLiteral("кр") : QStringLiteral("кор");
+        pitchGroup_->show();
+        pitchCaption_->setText(QStringLiteral("a4%1 =").arg(s));
+        formulaPitchCaption_->setText(formulaPitchCaption_->text() + s + QLatin1Char(':'));
+        pitchPrompt_->setText(devKind == 2 ? QStringLiteral("Введите шаг размещения бескорпусных БИС")
+                                           : QStringLiteral("Введите шаг размещения корпусных БИС"));
+        instructionLabel_->setText(
+            QStringLiteral("Введите значение a4%1 и нажмите кнопку \"Рассчитать таблицу 4\".").arg(s));
+    } else {
+        pitchGroup_->hide();
+        instructionLabel_->clear();
+    }
+    chipSizeErrorLabel_->clear();
+    computeButton_->setEnabled(true);
+
+    chip_ = Table4ChipSize(calc());
+    chipSizeLabel_->setText(QString::fromStdString(chip_.sizeText));
+    if (chip_.invalid) {
+        computeButton_->setEnabled(false);
+        setNextEnabled(false);
+        chipSizeErrorLabel_->setText(QString::fromStdString(chip_.errorText));
+    }
+    pitchUnitLabel_->setText(UnitOf(calc().Tab(4), "a"));
+}
+
+void Table4Window::fillGrids()
+{
+    fillGrid(grid(), 4, ShownColumnCount(4, program().Table6ColumnCount));
+}
+
+void Table4Window::compute()
+{
+    if (chip_.invalid)
+        host().boxes().show(host().boxOwner(), ToBoxRequest(ChipSizeErrorBox()));
+    applyReport(CalculateTable4(program(), calc(), nullptr, chip_));
+    fillGrids();
+    const ResultColumn* pitch = calc().Tab(4).Column("a");
+    formulaPitchLabel_->setText(QString::fromStdString(TrimDecimals(pitch ? pitch->Line(4) : std::string(), 5, 10))
+                                + UnitOf(calc().Tab(4), "a"));
+    // A module or a board goes on only with a pitch of the student's own.
+    if (calc().DevKind == 2 || calc().DevKind == 3)
+        pitchChanged();
+}
+
+void Table4Window::computeWithPitch()
+{
+    const PitchEntry entry =
+        CheckEnteredPitch(pitchField_->text().toStdString(), chip_, calc().DevKind, program().decimalPoint);
+    if (!entry.accepted) {
+        host().boxes().show(host().boxOwner(), ToBoxRequest(*entry.refusal));
+        return;
+    }
+    applyReport(CalculateTable4(program(), calc(), &entry.pitchText, chip_));
+    fillGrids();
+}
+
+void Table4Window::pitchChanged()
+{
+    setNextEnabled(false);
+    if (!PitchFieldValid(pitchField_->text().toStdString()))
+        computeButton_->setEnabled(false);
+    else if (!chip_.invalid)
+        computeButton_->setEnabled(true);
+}
+
+bool Table4Window::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == pitchField_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (computeButton_->isEnabled())
+                computeButton_->click();
+            return true;
+        }
+    }
+    return TableStageWindow::eventFilter(watched, event);
+}
+
+}  // namespace prm::gui

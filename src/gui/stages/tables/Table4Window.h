@@ -1,0 +1,47 @@
+#pragma once
+// The Table 4 stage: placement pitches and connection lengths. For a VLSI chip the pitches come
+// from the formula file alone. For a module or a board the student enters the top level's
+// pitch a4 in whole millimetres; it must exceed the chip size Lкр of Table 2, and Next opens
+// only after the table has been computed with an accepted pitch. A chip size that is not a
+// positive number keeps Next closed for the whole visit.
+
+#include "gui/stages/frames/TableStageWindow.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace prm::gui {
+
+class Table4Window final : public TableStageWindow {
+    Q_OBJECT
+public:
+    Table4Window(WindowHost& host, Calculation& calc);
+
+    void computeWithPitch();
+
+protected:
+    void prepare() override;
+    void fillGrids() override;
+    void compute() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void pitchChanged();
+
+    ChipSizeState chip_;
+    QGroupBox* pitchGroup_;
+    QLabel* pitchPrompt_;
+    QLabel* chipSizeLabel_;
+    QLabel* formulaPitchCaption_;
+    QLabel* formulaPitchLabel_;
+    QLabel* pitchCaption_;
+    QLineEdit* pitchField_;
+    QLabel* pitchUnitLabel_;
+    QPushButton* computeButton_;
+    QLabel* instructionLabel_;
+    QLabel* chipSizeErrorLabel_;
+};
+
+}  // namespace prm::gui

@@ -1,0 +1,41 @@
+#include "gui/stages/tables/Tables89Window.h"
+
+#include "core/results/grid.h"
+#include "core/state/calculation.h"
+#include "gui/platform/MessageBoxes.h"
+#include "gui/widgets/ResultGrid.h"
+
+namespace prm::gui {
+
+Tables89Window::Tables89Window(WindowHost& host, Calculation& calc)
+    : TableStageWindow(StageTab9, host, calc,
+                       QStringLiteral("Таблица 9. Результаты расчета параметров системного быстродействия"))
+{
+    setObjectName(QStringLiteral("Tables89Window"));
+    addSecondGrid(QStringLiteral("Таблица 8. Значения параметров проводников металлизации и ЛЭ"));
+}
+
+void Tables89Window::prepare()
+{
+    PrepareTable8(calc());
+}
+
+void Tables89Window::fillGrids()
+{
+    fillGrid(grid(), 9, ShownColumnCount(9, program().Table6ColumnCount));
+    fillGrid(secondGrid(), 8, ShownColumnCount(8, program().Table6ColumnCount));
+    showElementNames(secondGrid());
+}
+
+void Tables89Window::compute()
+{
+    const StageReport report = CalculateTables89(program(), calc());
+    // The error summary comes before the grids are filled, the completion notice after.
+    applyReport(report, report.errors);
+    if (!report.errors && report.box) {
+        fillGrids();
+        host().boxes().show(host().boxOwner(), ToBoxRequest(*report.box));
+    }
+}
+
+}  // namespace prm::gui

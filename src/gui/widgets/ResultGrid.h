@@ -1,0 +1,60 @@
+#pragma once
+// A result table on screen: one fixed header row that shows each column's unit label with its
+// typeset caption centred beneath it on the bottom of the row, one fixed column that stays when
+// the grid scrolls sideways, columns of equal width, whole-row selection, nothing editable.
+//
+// Grid coordinates are those of the table: column 0 is the fixed column, row 0 the header row,
+// row n line n of the result columns. The view shows the fixed column as its row headers and
+// the header row as its column headers, so that both stay in place while the rest scrolls.
+// Screen readers get each header cell's parameter name and unit.
+
+#include <QTableView>
+
+#include <vector>
+
+#include "core/results/grid.h"
+#include "core/results/resulttables.h"
+#include "gui/widgets/CaptionPicture.h"
+
+class QAbstractButton;
+
+namespace prm::gui {
+
+class ResultGridModel;
+
+class ResultGrid final : public QTableView {
+    Q_OBJECT
+public:
+    explicit ResultGrid(QWidget* parent = nullptr);
+
+    // Shows the first `shownColumns` columns of `table` (numbers shortened for display, the unit
+    // labels in the header row) under the captions of `pictures`; nothing changes when the
+    // table has nothing to show.
+    void fill(const ResultTable& table, int shownColumns, const CaptionPictures& pictures);
+
+    int columnCount() const;
+    int rowCount() const;
+    QString cellText(int column, int row) const;
+    // Changes what a cell shows; the result table keeps its text.
+    void setCellText(int column, int row, const QString& text);
+
+    int uniformColumnWidth() const { return columnWidth_; }
+    int headerRowHeight() const;
+    // The caption picture of grid column `column`.
+    const CaptionPicture& caption(int column) const;
+    // Where the caption of `column` is painted, in the grid's own coordinates; empty while the
+    // column is scrolled out of view.
+    QRect captionRect(int column) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void paintCorner(QAbstractButton* corner);
+
+    ResultGridModel* model_;
+    std::vector<const CaptionPicture*> captions_;
+    int columnWidth_ = 64;
+};
+
+}  // namespace prm::gui

@@ -1,0 +1,80 @@
+#pragma once
+// The main window with every real stage window on the default formula file.
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+#include "gui/stages/frames/TableStageWindow.h"
+#include "gui/widgets/ResultGrid.h"
+#include "gui/widgets/TextViewer.h"
+#include "stages/InputStagesTest.h"
+
+namespace prm::gui::test {
+
+class TableStagesTest : public InputStagesTest {
+protected:
+    void SetUp() override
+    {
+        InputStagesTest::SetUp();
+        UseFormulaFile(QStringLiteral(PRM_SOURCE_DIR "/data/prm.ini"));
+        runModal = [this](QDialog& dialog) {
+            auto* viewer = qobject_cast<TextViewer*>(&dialog);
+            ASSERT_NE(viewer, nullptr);
+            viewers.push_back({dialog.windowTitle(), viewer->lines()});
+        };
+    }
+
+    void UseFormulaFile(const QString& source)
+    {
+        QFile::remove(iniPath);
+        ASSERT_TRUE(QFile::copy(source, iniPath)) << source.toStdString();
+    }
+
+    // The idle main window whose stages are the program's own.
+    void ShowIdleWithAllStages()
+    {
+        stageFactory = ProgramStageFactory();
+        ShowIdle();
+        ASSERT_EQ(main->state().CheckErrorCount, 0);
+    }
+
+    TableStageWindow* Table() const { return qobject_cast<TableStageWindow*>(main->currentStage()); }
+    ResultGrid* TableGrid(const char* name = "grid") const { return Control<ResultGrid>(name); }
+
+    // Waits for the stage's computation 10 ms after it was shown.
+    void WaitComputed()
+    {
+        ASSERT_NE(Table(), nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Table() && Table()->computed(); }, 5000))
+            << "stage " << OpenStageCode() << " did not compute";
+        ServeQueue();
+    }
+
+    void ClickNext(int expectedStage)
+    {
+        ASSERT_TRUE(Button("nextButton")->isEnabled()) << "stage " << OpenStageCode();
+        QTest::mouseClick(Button("nextButton"), Qt::LeftButton);
+        ServeQueue();
+        ASSERT_EQ(OpenStageCode(), expectedStage);
+    }
+
+    // The level values stage with the sample task for the device (0 VLSI chip, 1 module,
+    // 2 board), principle 1, and Next to Table 1.
+    void EnterTable1(int deviceItem)
+    {
+        EnterLevelValues(QStringLiteral("125000"),
+                         {QStringLiteral("10"), QStringLiteral("50"), QStringLiteral("10"), QStringLiteral("25")}, 0,
+                         deviceItem);
+        ClickNext(StageTab1);
+    }
+
+    // The viewers shown so far: caption and lines.
+    struct Viewer {
+        QString caption;
+        QStringList lines;
+    };
+    std::vector<Viewer> viewers;
+};
+
+}  // namespace prm::gui::test
