@@ -151,3 +151,260 @@ TEST_F(TableStagesWalk, EveryDeviceReachesTheEndByMouseAndByKeys)
 }
 
 }  // namespace prm::gui::test
+
+namespace prm::gui::test {
+
+namespace {
+
+QStringList LinesOf(std::initializer_list<const char*> lines)
+{
+    QStringList list;
+    for (const char* line : lines)
+        list << QString::fromUtf8(line);
+    return list;
+}
+
+}  // namespace
+
+class TableStagesFlow : public TableStagesWalk {
+protected:
+    // From idle to Table 2 for the device, technology chosen by the mouse (0 TTL, 1 ECL, 2 CMOS).
+    void EnterTable2(int deviceItem, int technologyItem)
+    {
+        EnterTable1(deviceItem);
+        WaitComputed();
+        ClickNext(StageTab2);
+        ClickRadio("technologyGroup", technologyItem);
+    }
+};
+
+TEST_F(TableStagesFlow, FailingFormulaGivesOneSummaryAndKeepsNextClosed)
+{
+    // Whole values 2 to 10 pass the check; the task's M of 50 and 25 do not.
+    UseDefaultFileWith(QStringLiteral("nсв[i] = H[i] * h[i]"), QStringLiteral("nсв[i] = LG(11-M[i])"));
+    ShowIdleWithAllStages();
+    EnterTable2(0, 2);
+    boxes->Expect(BoxAnswer::Ok);
+    ClickNext(StageTab3);
+    WaitComputed();
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_EQ(boxes->Last().caption, QStringLiteral("Обнаружено 2 ошибок"));
+    EXPECT_EQ(boxes->Last().icon, BoxIcon::Warning);
+    EXPECT_TRUE(Button("errorsButton")->isEnabled());
+    EXPECT_FALSE(Button("nextButton")->isEnabled());
+    EXPECT_FALSE(ToolOn(*main, "nextToolButton"));
+    EXPECT_TRUE(ToolOn(*main, "backToolButton"));
+    EXPECT_EQ(TableGrid()->cellText(9, 1), QStringLiteral("0"));
+    EXPECT_EQ(TableGrid()->cellText(9, 2), QStringLiteral("* error *"));
+    EXPECT_EQ(TableGrid()->cellText(9, 4), QStringLiteral("* error *"));
+
+    main->toolbarNext();  // stays: Next is off
+    ServeQueue();
+    EXPECT_EQ(OpenStageCode(), StageTab3);
+
+    QTest::mouseClick(Button("errorsButton"), Qt::LeftButton);
+    ASSERT_EQ(viewers.size(), 1u);
+    EXPECT_EQ(viewers[0].caption, QStringLiteral("Обнаруженные ошибки при вычислении таблицы 3"));
+    EXPECT_EQ(viewers[0].lines,
+              LinesOf({"1)  Параметр 'nсв[i]', i=2 : Использование неопределенного выражения или ошибка в формуле",
+                       "2)  Параметр 'nсв[i]', i=4 : Использование неопределенного выражения или ошибка в формуле"}));
+}
+
+TEST_F(TableStagesFlow, BackFromTable3ComputesTable2AgainWithTheChosenTechnology)
+{
+    ShowIdleWithAllStages();
+    EnterTable2(0, 1);  // ECL
+    const QString eclPower = TableGrid()->cellText(11, 4);
+    EXPECT_FALSE(Control<QLabel>("promptLabel")->isVisible());
+    EXPECT_EQ(Control<QLabel>("chipSetValue")->text(), QStringLiteral("ЭСЛ"));
+    ClickNext(StageTab3);
+    WaitComputed();
+
+    // Table 2 is computed anew from the changed table: the technology's own figure comes back.
+    Calc().Tab(2).Column("Pблэ")->SetLine(4, "0");
+    QTest::mouseClick(Button("backButton"), Qt::LeftButton);
+    ServeQueue();
+    ASSERT_EQ(OpenStageCode(), StageTab2);
+    EXPECT_TRUE(Table()->computed());
+    EXPECT_TRUE(Radio("technologyGroup", 1)->isChecked());
+    EXPECT_FALSE(Control<QLabel>("promptLabel")->isVisible());
+    EXPECT_EQ(TableGrid()->cellText(11, 4), eclPower);
+    EXPECT_EQ(Calc().ChipSet, 2);
+    EXPECT_TRUE(Button("nextButton")->isEnabled());
+    EXPECT_TRUE(ToolOn(*main, "nextToolButton"));
+    EXPECT_TRUE(boxes->shown.empty());
+
+    // Another technology computes again; the banner names the chip.
+    ClickRadio("technologyGroup", 0);
+    EXPECT_EQ(Calc().ChipSet, 1);
+    EXPECT_NE(TableGrid()->cellText(11, 4), eclPower);
+    EXPECT_EQ(Control<QLabel>("banner")->text(), QStringLiteral("Таблица 2. Исследование параметров кристалла СБИС"));
+    EXPECT_EQ(TableGrid()->cellText(9, 1), QStringLiteral("    X"));
+    EXPECT_NE(Calc().Tab(2).Column("Lкр")->Line(1), "    X");  // the table keeps its value
+}
+
+TEST_F(TableStagesFlow, Table4RefusesAPitchNotAboveTheChipSize)
+{
+    ShowIdleWithAllStages();
+    EnterTable2(1, 2);  // a module, CMOS
+    ClickNext(StageTab3);
+    WaitComputed();
+    ClickNext(StageTab4);
+    WaitComputed();
+    EXPECT_EQ(Control<QLabel>("chipSizeLabel")->text(), QStringLiteral("5,57431  мм"));
+    EXPECT_EQ(Control<QLabel>("pitchCaption")->text(), QStringLiteral("a4кр ="));
+    EXPECT_FALSE(Button("computeButton")->isEnabled());  // nothing typed yet
+    EXPECT_FALSE(Button("nextButton")->isEnabled());
+
+    boxes->Expect(BoxAnswer::Ok);
+    Type(Edit("pitchField"), QStringLiteral("5"));
+    QTest::keyClick(Edit("pitchField"), Qt::Key_Return);
+    EXPECT_EQ(boxes->Last().caption, QStringLiteral("Некорректный ввод значения a4кр "));
+    EXPECT_TRUE(boxes->Last().text.contains(QStringLiteral("(Lкр=5,57431  мм)")));
+    EXPECT_FALSE(Button("nextButton")->isEnabled());
+
+    Type(Edit("pitchField"), QStringLiteral("6"));
+    QTest::mouseClick(Button("computeButton"), Qt::LeftButton);
+    EXPECT_EQ(TableGrid()->cellText(9, 4), QStringLiteral("6"));
+    EXPECT_TRUE(Button("nextButton")->isEnabled());
+    EXPECT_TRUE(ToolOn(*main, "nextToolButton"));
+    // Any change of the field closes Next until the table is computed with it.
+    QTest::keyClick(Edit("pitchField"), Qt::Key_0);
+    EXPECT_FALSE(Button("nextButton")->isEnabled());
+    EXPECT_FALSE(ToolOn(*main, "nextToolButton"));
+}
+
+TEST_F(TableStagesFlow, Table4WithAChipSizeThatIsNotPositiveKeepsNextClosed)
+{
+    UseDefaultFileWith(QStringLiteral("Lкр = ((N[i]*200/Ээ[i])^0,5*МЛР/1000 + 0,25*K[i]^0,5 + "
+                                      "ABS((N[i]*200/Ээ[i])^0,5*МЛР/1000 - 0,25*K[i]^0,5)) / 2"),
+                       QStringLiteral("Lкр = 0"));
+    ShowIdleWithAllStages();
+    EnterTable2(2, 2);
+    ClickNext(StageTab3);
+    WaitComputed();
+    boxes->Expect(BoxAnswer::Ok);
+    boxes->Expect(BoxAnswer::Ok);  // the pitches divide by the chip size: the formulas fail too
+    ClickNext(StageTab4);
+    WaitComputed();
+    ASSERT_EQ(boxes->shown.size(), 2u);
+    EXPECT_EQ(boxes->shown[0].caption, QStringLiteral("Некорректное значение параметра \"Lкр\""));
+    EXPECT_EQ(boxes->shown[0].icon, BoxIcon::Error);
+    EXPECT_EQ(boxes->shown[1].caption, QStringLiteral("Обнаружено 4 ошибок"));
+    EXPECT_EQ(Control<QLabel>("chipSizeErrorLabel")->text(), QStringLiteral("Размер Lкр кристалла должен быть строго >0."));
+    EXPECT_FALSE(Button("computeButton")->isEnabled());
+    EXPECT_FALSE(Button("nextButton")->isEnabled());
+    Type(Edit("pitchField"), QStringLiteral("25"));
+    EXPECT_FALSE(Button("computeButton")->isEnabled());
+    EXPECT_FALSE(Button("nextButton")->isEnabled());
+    // The table itself is computed by formula all the same.
+    EXPECT_NE(TableGrid()->cellText(10, 1), QStringLiteral("_empty_"));
+}
+
+TEST_F(TableStagesFlow, BoardInputsGiveTheTracePitchOfTheBoard)
+{
+    ShowIdleWithAllStages();
+    EnterTable2(2, 2);
+    for (int code : {StageTab3, StageTab4}) {
+        ClickNext(code);
+        WaitComputed();
+    }
+    Type(Edit("pitchField"), QStringLiteral("25"));
+    QTest::mouseClick(Button("computeButton"), Qt::LeftButton);
+    ClickNext(StageTab5);
+    WaitComputed();
+    boxes->Expect(BoxAnswer::Ok);
+    ClickNext(StageTab6);
+    WaitComputed();
+    EXPECT_EQ(boxes->Last().caption, QStringLiteral("Напоминание"));
+    EXPECT_EQ(boxes->Last().text,
+              QStringLiteral("Вы рассчитываете устройство \"ФБ МПП\".\r\rНа этом шаге необходимо ввести данные,\r"
+                             "необходимые для дальнейшего расчета, а именно:\r1) Число трасс между двумя сквозными "
+                             "отверстиями;\r2) Минимальный шаг сквозных отверстий.\r\r"));
+    EXPECT_EQ(TableGrid()->columnCount(), 14);
+    EXPECT_FALSE(Button("computeButton")->isEnabled());
+    Type(Edit("tracesField"), QStringLiteral("0"));
+    Type(Edit("holePitchField"), QStringLiteral("1.25"));
+    EXPECT_FALSE(Button("computeButton")->isEnabled());  // no traces
+
+    const struct {
+        const char* traces;
+        const char* expected;
+    } cases[] = {{"2", "250"}, {"1", "625"}};
+    for (const auto& c : cases) {
+        Type(Edit("tracesField"), QString::fromLatin1(c.traces));
+        QTest::mouseClick(Button("computeButton"), Qt::LeftButton);
+        ResultGrid* elements = TableGrid("secondGrid");
+        EXPECT_EQ(elements->cellText(0, 2), QStringLiteral("МПП ФБ"));
+        EXPECT_EQ(elements->cellText(1, 2), QString::fromLatin1(c.expected)) << c.traces;
+        EXPECT_EQ(TableGrid()->cellText(11, 3), QStringLiteral("   X"));
+        EXPECT_TRUE(Button("nextButton")->isEnabled());
+    }
+    EXPECT_EQ(main->state().TraceCountBetweenHoles, 1);
+    EXPECT_DOUBLE_EQ(main->state().MinHolePitch, 1.25);
+}
+
+TEST_F(TableStagesFlow, ViewersShowTheFormulasAndErrorsOfTheStage)
+{
+    ShowIdleWithAllStages();
+    EnterTable1(0);
+    WaitComputed();
+    ClickNext(StageTab2);
+    // Before a technology is chosen Errors shows what Table 1 left: nothing.
+    QTest::mouseClick(Button("errorsButton"), Qt::LeftButton);
+    ClickRadio("technologyGroup", 2);
+    QTest::mouseClick(Button("formulasButton"), Qt::LeftButton);
+    ASSERT_EQ(viewers.size(), 2u);
+    EXPECT_EQ(viewers[0].caption, QStringLiteral("Обнаруженные ошибки при вычислении таблицы 2"));
+    EXPECT_TRUE(viewers[0].lines.isEmpty());
+    const QStringList& table2 = viewers[1].lines;
+    EXPECT_EQ(viewers[1].caption, QStringLiteral("Использованные формулы при вычислении таблицы 2"));
+    ASSERT_EQ(table2.size(), 10);  // the principle, the note, seven keys, the footer
+    EXPECT_EQ(table2[0], QStringLiteral("Используемый принцип компоновки: общепроцессорный"));
+    EXPECT_EQ(table2[1], QStringLiteral("1)  Все формулы для предыдущих таблиц"));
+    EXPECT_TRUE(table2[2].startsWith(QStringLiteral("2)  МЛР = ")));
+    EXPECT_TRUE(table2[5].startsWith(QStringLiteral("5)  Pблэ(ТТЛ) = ")));
+    EXPECT_EQ(table2[9], QStringLiteral(" ¤¤¤ Формулы находятся в разделе [Таблица 2] файла prm.ini ¤¤¤ "));
+
+    for (int code : {StageTab3, StageTab4, StageTab5, StageTab6}) {
+        ClickNext(code);
+        WaitComputed();
+    }
+    QTest::mouseClick(Button("formulasButton"), Qt::LeftButton);
+    ASSERT_EQ(viewers.size(), 3u);
+    const QStringList& tables67 = viewers[2].lines;
+    EXPECT_EQ(viewers[2].caption, QStringLiteral("Использованные формулы при вычислении таблицы 6, 7"));
+    // Two headings without numbers; the count runs on from Table 6 into Table 7.
+    ASSERT_EQ(tables67.size(), 1 + 1 + 1 + 10 + 1 + 1 + 2 + 1);
+    EXPECT_EQ(tables67[1], QStringLiteral("Формулы таблицы 6:"));
+    EXPECT_EQ(tables67[2], QStringLiteral("1)  Все формулы для предыдущих таблиц"));
+    EXPECT_EQ(tables67[13], QStringLiteral("Формулы таблицы 7:"));
+    EXPECT_EQ(tables67[14], QStringLiteral("12)  Все формулы для предыдущих таблиц"));
+    EXPECT_TRUE(tables67[15].startsWith(QStringLiteral("13)  Wпр = ")));
+    EXPECT_EQ(tables67.back(),
+              QStringLiteral(" ¤¤¤ Формулы находятся в разделах [Таблица 6] и [Таблица 7] файла prm.ini ¤¤¤ "));
+}
+
+TEST_F(TableStagesFlow, MinimiseAndRestoreLeaveTheStageAsItWas)
+{
+    ShowIdleWithAllStages();
+    EnterTable1(0);
+    WaitComputed();
+    // A value the stage would overwrite if it computed again.
+    Calc().Tab(1).Column("K")->SetLine(2, "marker");
+    QMdiSubWindow* frame = main->workspace()->subWindowList().front();
+    frame->showMinimized();
+    ServeQueue();
+    frame->showMaximized();
+    ServeQueue();
+    QTest::qWait(50);  // longer than the stage's timer
+    ServeQueue();
+    EXPECT_EQ(Calc().Tab(1).Column("K")->Line(2), "marker");
+    EXPECT_TRUE(Button("nextButton")->isEnabled());
+    EXPECT_TRUE(Button("backButton")->isEnabled());
+    EXPECT_TRUE(ToolOn(*main, "nextToolButton"));
+    EXPECT_TRUE(ToolOn(*main, "backToolButton"));
+    EXPECT_TRUE(boxes->shown.empty());
+}
+
+}  // namespace prm::gui::test

@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTimer>
 
 #include "gui/stages/frames/TableStageWindow.h"
@@ -29,6 +31,20 @@ protected:
     {
         QFile::remove(iniPath);
         ASSERT_TRUE(QFile::copy(source, iniPath)) << source.toStdString();
+    }
+
+    // The default formula file with the line `line` replaced (the file stays in Windows-1251).
+    void UseDefaultFileWith(const QString& line, const QString& replacement)
+    {
+        QFile source(QStringLiteral(PRM_SOURCE_DIR "/data/prm.ini"));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QStringDecoder decode("windows-1251");
+        QString text = decode(source.readAll());
+        ASSERT_TRUE(text.contains(line)) << line.toStdString();
+        text.replace(line, replacement);
+        QStringEncoder encode("windows-1251");
+        const QByteArray bytes = encode(text);
+        WriteFile(iniPath, bytes.toStdString());
     }
 
     // The idle main window whose stages are the program's own.
