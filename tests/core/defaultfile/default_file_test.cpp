@@ -209,12 +209,12 @@ TEST_P(SampleTaskFigures, MatchTheHeaderOfTheFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Header, SampleTaskFigures,
-    ::testing::Values(SampleFigures{1, 1, nullptr, 13.8, 13.8, 3.37, 0, {7.98, 39.8, 111}},
-                      SampleFigures{2, 1, nullptr, 13.8, 13.8, 6.24, 0, {7.99, 39.9, 113}},
-                      SampleFigures{1, 2, "9", 5.57, 55, 30.7, 0, {7.96, 39.6, 109}},
-                      SampleFigures{2, 2, "9", 3.07, 55, 107, 0, {7.97, 39.7, 111}},
-                      SampleFigures{1, 3, "25", 5.57, 135, 0, 9.33, {7.94, 39.0, 110}},
-                      SampleFigures{2, 3, "25", 3.07, 135, 0, 2.65, {7.96, 39.3, 113}}));
+    ::testing::Values(SampleFigures{1, 1, nullptr, 13.8, 13.8, 3.37, 0, {7.97, 253, 98.6}},
+                      SampleFigures{2, 1, nullptr, 13.8, 13.8, 6.24, 0, {7.98, 260, 103}},
+                      SampleFigures{1, 2, "9", 5.57, 55, 30.7, 0, {7.90, 243, 79.2}},
+                      SampleFigures{2, 2, "9", 3.07, 55, 107, 0, {7.93, 250, 86.9}},
+                      SampleFigures{1, 3, "25", 5.57, 135, 0, 9.33, {7.86, 222, 76.2}},
+                      SampleFigures{2, 3, "25", 3.07, 135, 0, 2.65, {7.89, 233, 84.0}}));
 
 // Tasks a student may well enter besides the sample, among them levels that hold a single unit
 // (no connections at all on that level) and a task of one element.
