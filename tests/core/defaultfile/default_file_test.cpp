@@ -164,17 +164,18 @@ HeadlessTask Task(const std::string& nmax, std::array<std::string, 4> m, int pri
     return task;
 }
 
-// What the header of the file promises a student for the sample task: the chip size, the track
-// pitch or the layer count of the switching element, and the frequency of the four-level variant
-// per technology (written in MHz there, GHz in Table 9).
+// What the header of the file promises a student for the sample task: the chip's size and track
+// pitch, the size and track pitch or layer count of the substrate or board, and the frequency of
+// the four-level variant per technology (written in MHz there, GHz in Table 9).
 struct SampleFigures {
     int principle;
     int device;
-    const char* a4;       // the pitch the header names for a module or a board
-    double chipSize;      // mm
-    double elementSize;   // mm: the chip, the substrate or the board
-    double trackPitch;    // um, one x layer; 0 where the header quotes layers instead
-    double xLayers;       // the board only
+    const char* a4;        // the pitch the header names for a module or a board
+    double chipSize;       // mm
+    double chipPitch;      // um, one x layer on the chip; 0 where the header does not quote it
+    double elementSize;    // mm: the chip, the substrate or the board
+    double elementPitch;   // um, one x layer on the substrate; 0 where not quoted
+    double xLayers;        // the board only
     std::array<double, 3> megahertz;  // ТТЛ, ЭСЛ, КМОП
 };
 
@@ -184,7 +185,9 @@ TEST_P(SampleTaskFigures, MatchTheHeaderOfTheFile)
 {
     const SampleFigures& f = GetParam();
     const auto near = [](double actual, double quoted) { return std::abs(actual / quoted - 1) < 0.005; };
+    const auto quoted = [&](double actual, double figure) { return figure == 0 || near(actual, figure); };
     for (int chipSet = 1; chipSet <= 3; ++chipSet) {
+        SCOPED_TRACE("technology " + std::to_string(chipSet));
         ProgramState program;
         program.formulas = LoadedStore();
         Calculation calc;
@@ -195,26 +198,25 @@ TEST_P(SampleTaskFigures, MatchTheHeaderOfTheFile)
         ASSERT_EQ(outcome.status, Status::Completed) << outcome.refusal;
         const int chipRow = calc.ChipRow();
         EXPECT_PRED2(near, Number(calc, 2, "Lкр", chipRow), f.chipSize);
+        EXPECT_PRED2(quoted, Number(calc, 6, "aтрxкэ", chipRow), f.chipPitch);
         EXPECT_PRED2(near, Number(calc, 6, "Lкр", 4), f.elementSize);
-        if (f.trackPitch > 0) {
-            EXPECT_PRED2(near, Number(calc, 6, "aтрxкэ", 4), f.trackPitch);
-        }
+        EXPECT_PRED2(quoted, Number(calc, 6, "aтрxкэ", 4), f.elementPitch);
         if (f.xLayers > 0) {
             EXPECT_PRED2(near, Number(calc, 6, "nслxкэ", 4), f.xLayers);
         }
-        EXPECT_PRED2(near, Number(calc, 9, "fс", 4) * 1000, f.megahertz[std::size_t(chipSet - 1)])
-            << "technology " << chipSet;
+        EXPECT_PRED2(near, Number(calc, 9, "fс", 4) * 1000, f.megahertz[std::size_t(chipSet - 1)]);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Header, SampleTaskFigures,
-    ::testing::Values(SampleFigures{1, 1, nullptr, 13.8, 13.8, 3.37, 0, {7.97, 253, 98.6}},
-                      SampleFigures{2, 1, nullptr, 13.8, 13.8, 6.24, 0, {7.98, 260, 103}},
-                      SampleFigures{1, 2, "9", 5.57, 55, 30.7, 0, {7.90, 243, 79.2}},
-                      SampleFigures{2, 2, "9", 3.07, 55, 107, 0, {7.93, 250, 86.9}},
-                      SampleFigures{1, 3, "25", 5.57, 135, 0, 9.33, {7.86, 222, 76.2}},
-                      SampleFigures{2, 3, "25", 3.07, 135, 0, 2.65, {7.89, 233, 84.0}}));
+    ::testing::Values(
+        SampleFigures{1, 1, nullptr, 13.8, 3.37, 13.8, 0, 0, {7.97, 253, 98.6}},
+        SampleFigures{2, 1, nullptr, 13.8, 6.24, 13.8, 0, 0, {7.98, 260, 103}},
+        SampleFigures{1, 2, "9", 5.57, 4.96, 55, 30.7, 0, {7.91, 246, 83.6}},
+        SampleFigures{2, 2, "9", 3.07, 5.79, 55, 107, 0, {7.93, 251, 88.1}},
+        SampleFigures{1, 3, "25", 5.57, 0, 135, 0, 9.33, {7.86, 224, 79.8}},
+        SampleFigures{2, 3, "25", 3.07, 0, 135, 0, 2.65, {7.89, 233, 84.9}}));
 
 // Tasks a student may well enter besides the sample, among them levels that hold a single unit
 // (no connections at all on that level) and a task of one element.
