@@ -164,9 +164,10 @@ HeadlessTask Task(const std::string& nmax, std::array<std::string, 4> m, int pri
     return task;
 }
 
-// What the header of the file promises a student for the sample task: the chip's size and track
-// pitch, the size and track pitch or layer count of the substrate or board, and the frequency of
-// the four-level variant per technology (written in MHz there, GHz in Table 9).
+// What the header of the file promises a student for the sample task: the chip's size, track
+// pitch and power, the size and track pitch or layer count of the substrate or board, and the
+// frequency of the four-level variant per technology (written in MHz and W there, GHz and mW in
+// the tables).
 struct SampleFigures {
     int principle;
     int device;
@@ -177,6 +178,7 @@ struct SampleFigures {
     double elementPitch;   // um, one x layer on the substrate; 0 where not quoted
     double xLayers;        // the board only
     std::array<double, 3> megahertz;  // ТТЛ, ЭСЛ, КМОП
+    std::array<double, 3> watts;      // the chip, per technology; 0 where not quoted
 };
 
 class SampleTaskFigures : public ::testing::TestWithParam<SampleFigures> {};
@@ -205,18 +207,19 @@ TEST_P(SampleTaskFigures, MatchTheHeaderOfTheFile)
             EXPECT_PRED2(near, Number(calc, 6, "nслxкэ", 4), f.xLayers);
         }
         EXPECT_PRED2(near, Number(calc, 9, "fс", 4) * 1000, f.megahertz[std::size_t(chipSet - 1)]);
+        EXPECT_PRED2(quoted, Number(calc, 2, "Pкр", chipRow) / 1000, f.watts[std::size_t(chipSet - 1)]);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Header, SampleTaskFigures,
     ::testing::Values(
-        SampleFigures{1, 1, nullptr, 13.8, 3.37, 13.8, 0, 0, {7.97, 253, 98.6}},
-        SampleFigures{2, 1, nullptr, 13.8, 6.24, 13.8, 0, 0, {7.98, 260, 103}},
-        SampleFigures{1, 2, "9", 5.57, 4.96, 55, 30.7, 0, {7.91, 246, 83.6}},
-        SampleFigures{2, 2, "9", 3.07, 5.79, 55, 107, 0, {7.93, 251, 88.1}},
-        SampleFigures{1, 3, "25", 5.57, 0, 135, 0, 9.33, {7.86, 224, 79.8}},
-        SampleFigures{2, 3, "25", 3.07, 0, 135, 0, 2.65, {7.89, 233, 84.9}}));
+        SampleFigures{1, 1, nullptr, 13.8, 3.37, 13.8, 0, 0, {7.97, 253, 98.6}, {251, 501, 5.26}},
+        SampleFigures{2, 1, nullptr, 13.8, 6.24, 13.8, 0, 0, {7.98, 260, 103}, {251, 501, 4.83}},
+        SampleFigures{1, 2, "9", 5.57, 4.96, 55, 30.7, 0, {7.91, 246, 83.6}, {11.2, 21.2, 1.40}},
+        SampleFigures{2, 2, "9", 3.07, 5.79, 55, 107, 0, {7.93, 251, 88.1}, {10.4, 20.4, 0.537}},
+        SampleFigures{1, 3, "25", 5.57, 0, 135, 0, 9.33, {7.86, 224, 79.8}, {0, 0, 0}},
+        SampleFigures{2, 3, "25", 3.07, 0, 135, 0, 2.65, {7.89, 233, 84.9}, {0, 0, 0}}));
 
 // Tasks a student may well enter besides the sample, among them levels that hold a single unit
 // (no connections at all on that level) and a task of one element.
