@@ -176,6 +176,7 @@ struct SampleFigures {
     double chipPitch;      // um, one x layer on the chip; 0 where the header does not quote it
     double elementSize;    // mm: the chip, the substrate or the board
     double elementPitch;   // um, one x layer on the substrate; 0 where not quoted
+    double chipPins;       // the board's packages must hold them; 0 where not quoted
     double xLayers;        // the board only
     std::array<double, 3> megahertz;  // ТТЛ, ЭСЛ, КМОП
     std::array<double, 3> watts;      // the chip, per technology; 0 where not quoted
@@ -203,6 +204,7 @@ TEST_P(SampleTaskFigures, MatchTheHeaderOfTheFile)
         EXPECT_PRED2(quoted, Number(calc, 6, "aтрxкэ", chipRow), f.chipPitch);
         EXPECT_PRED2(near, Number(calc, 6, "Lкр", 4), f.elementSize);
         EXPECT_PRED2(quoted, Number(calc, 6, "aтрxкэ", 4), f.elementPitch);
+        EXPECT_PRED2(quoted, Number(calc, 3, "K", chipRow), f.chipPins);
         if (f.xLayers > 0) {
             EXPECT_PRED2(near, Number(calc, 6, "nслxкэ", 4), f.xLayers);
         }
@@ -214,12 +216,12 @@ TEST_P(SampleTaskFigures, MatchTheHeaderOfTheFile)
 INSTANTIATE_TEST_SUITE_P(
     Header, SampleTaskFigures,
     ::testing::Values(
-        SampleFigures{1, 1, nullptr, 13.8, 3.37, 13.8, 0, 0, {7.97, 253, 98.6}, {251, 501, 5.26}},
-        SampleFigures{2, 1, nullptr, 13.8, 6.24, 13.8, 0, 0, {7.98, 260, 103}, {251, 501, 4.83}},
-        SampleFigures{1, 2, "9", 5.57, 4.96, 55, 30.7, 0, {7.91, 246, 83.6}, {11.2, 21.2, 1.40}},
-        SampleFigures{2, 2, "9", 3.07, 5.79, 55, 107, 0, {7.93, 251, 88.1}, {10.4, 20.4, 0.537}},
-        SampleFigures{1, 3, "25", 5.57, 0, 135, 0, 9.33, {7.86, 224, 79.8}, {0, 0, 0}},
-        SampleFigures{2, 3, "25", 3.07, 0, 135, 0, 2.65, {7.89, 233, 84.9}, {0, 0, 0}}));
+        SampleFigures{1, 1, nullptr, 13.8, 3.37, 13.8, 0, 0, 0, {7.97, 253, 98.6}, {251, 501, 5.26}},
+        SampleFigures{2, 1, nullptr, 13.8, 6.24, 13.8, 0, 0, 0, {7.98, 260, 103}, {251, 501, 4.83}},
+        SampleFigures{1, 2, "9", 5.57, 4.96, 55, 30.7, 0, 0, {7.91, 246, 83.6}, {11.2, 21.2, 1.40}},
+        SampleFigures{2, 2, "9", 3.07, 5.79, 55, 107, 0, 0, {7.93, 251, 88.1}, {10.4, 20.4, 0.537}},
+        SampleFigures{1, 3, "30", 5.57, 0, 160, 0, 497, 7.97, {7.85, 217, 78.4}, {0, 0, 0}},
+        SampleFigures{2, 3, "30", 3.07, 0, 160, 0, 151, 2.26, {7.88, 228, 83.7}, {0, 0, 0}}));
 
 // Tasks a student may well enter besides the sample, among them levels that hold a single unit
 // (no connections at all on that level) and a task of one element.
