@@ -18,36 +18,18 @@
 #include "core/formulafile/readers.h"
 #include "core/stages/headless.h"
 #include "core/stages/tablestages.h"
+#include "default_file_testing.h"
 
 namespace prm {
 namespace {
 
+using namespace defaultfile;
 using Status = HeadlessOutcome::Status;
-
-const std::string& DefaultFilePath()
-{
-    static const std::string path = std::string(PRM_SOURCE_DIR) + "/data/prm.ini";
-    return path;
-}
 
 std::string FileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The file loaded once by a check that must pass; every test starts from this store.
-const FormulaStore& LoadedStore()
-{
-    static const FormulaStore store = [] {
-        FormulaStore loaded;
-        CheckReport report;
-        MathContext ctx;
-        RandomSource random(1);
-        CheckFormulaFile(DefaultFilePath(), loaded, report, random, ctx);
-        return loaded;
-    }();
-    return store;
 }
 
 TEST(DefaultFormulaFile, IsWindows1251WithCrLfLineEnds)
@@ -140,30 +122,6 @@ TEST(DefaultFormulaFile, PrinciplesDifferInTheRentExponentOnly)
     EXPECT_EQ(differing, std::vector<std::string>{"p[i]"});
 }
 
-double Number(const Calculation& calc, int table, std::string_view column, int line)
-{
-    const ResultColumn* c = calc.Tab(table).Column(column);
-    double value = NAN;
-    EXPECT_TRUE(c != nullptr && TextToNumber(c->Line(std::size_t(line)), value))
-        << "Tab_" << table << " " << column << " line " << line;
-    return value;
-}
-
-HeadlessTask Task(const std::string& nmax, std::array<std::string, 4> m, int principle, int device, int chipSet)
-{
-    HeadlessTask task;
-    task.nmax = nmax;
-    task.m = std::move(m);
-    task.principle = principle;
-    task.device = device;
-    task.chipSet = chipSet;
-    if (device == 3) {
-        task.traces = "2";
-        task.holePitch = "1,25";
-    }
-    return task;
-}
-
 // What the header of the file promises a student for the sample task: the chip's size, track
 // pitch and power, the size and track pitch or layer count of the substrate or board, and the
 // frequency of the four-level variant per technology (written in MHz and W there, GHz and mW in
@@ -249,11 +207,8 @@ TEST_P(SensibleTasks, ComputeEveryTableForEveryChoice)
                 if (device != 1) {
                     // The pitch entered in the Table 4 stage: the formula's suggestion, rounded up
                     // to whole millimetres as the field takes it.
-                    HeadlessTask first = task;
-                    first.lastStage = StageTab3;
-                    Calculation sizing;
-                    ASSERT_EQ(RunHeadless(program, sizing, first).status, Status::Stopped);
-                    const double chip = Number(sizing, 2, "Lкр", sizing.ChipRow());
+                    double chip = 0, pins = 0;
+                    ASSERT_NO_FATAL_FAILURE(SizeTheChip(task, chip, pins));
                     task.a4 = std::to_string(int(std::floor(1.5 * chip)) + 1);
                 }
                 Calculation calc;
