@@ -18,36 +18,18 @@
 #include "core/formulafile/readers.h"
 #include "core/stages/headless.h"
 #include "core/stages/tablestages.h"
+#include "default_file_testing.h"
 
 namespace prm {
 namespace {
 
+using namespace defaultfile;
 using Status = HeadlessOutcome::Status;
-
-const std::string& DefaultFilePath()
-{
-    static const std::string path = std::string(PRM_SOURCE_DIR) + "/data/prm.ini";
-    return path;
-}
 
 std::string FileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The file loaded once by a check that must pass; every test starts from this store.
-const FormulaStore& LoadedStore()
-{
-    static const FormulaStore store = [] {
-        FormulaStore loaded;
-        CheckReport report;
-        MathContext ctx;
-        RandomSource random(1);
-        CheckFormulaFile(DefaultFilePath(), loaded, report, random, ctx);
-        return loaded;
-    }();
-    return store;
 }
 
 TEST(DefaultFormulaFile, IsWindows1251WithCrLfLineEnds)
@@ -94,6 +76,11 @@ TEST(DefaultFormulaFile, EveryFormulaEvaluatesForAnyValuesTwoToTen)
     const FormulaStore& store = LoadedStore();
     static constexpr std::array<std::string_view, 6> specialNames = {
         "M[i]max", "Nmax", "Ээi", "SiSLсвкэ[i]", "<число_трасс_между_скв.отв>", "<min_шаг_скв.отв>"};
+    std::vector<std::string_view> names(specialNames.begin(), specialNames.end());
+    names.insert(names.end(), FamilyNames.begin(), FamilyNames.end());
+    for (std::size_t j = 0; j < SectionCount; ++j)
+        for (std::size_t n = store.SectionKeyList[j].size() - 1; n >= 1; --n)
+            names.push_back(store.SectionKeyList[j][n]);
     RandomSource random(2024);
     MathContext ctx;
     int evaluated = 0;
@@ -103,16 +90,16 @@ TEST(DefaultFormulaFile, EveryFormulaEvaluatesForAnyValuesTwoToTen)
         for (std::size_t line = 1; line < formulas.size(); ++line) {
             if (line % 3 == 1 && formulas[line].empty())
                 continue;  // the key is given per principle only
+            // Random digits never make or break a name's delimiters, so the names the first
+            // attempt replaces are all that any later attempt replaces, in the same order; looking
+            // only for them keeps the sanitizer build within its time.
+            std::vector<std::string_view> present;
             for (int attempt = 0; attempt < 50; ++attempt) {
                 std::string text = formulas[line];
-                for (std::string_view name : specialNames)
-                    SubstituteRandomValues(text, name, RandomValueHigh, RandomValueLow, random);
-                for (std::string_view name : FamilyNames)
-                    SubstituteRandomValues(text, name, RandomValueHigh, RandomValueLow, random);
-                for (std::size_t j = 0; j < SectionCount; ++j)
-                    for (std::size_t n = store.SectionKeyList[j].size() - 1; n >= 1; --n)
-                        SubstituteRandomValues(text, store.SectionKeyList[j][n], RandomValueHigh,
-                                               RandomValueLow, random);
+                for (std::string_view name : attempt == 0 ? names : present)
+                    if (SubstituteRandomValues(text, name, RandomValueHigh, RandomValueLow, random) > 0
+                        && attempt == 0)
+                        present.push_back(name);
                 ctx.errors.clear();
                 std::string result;
                 ASSERT_TRUE(EvaluateExpression(text, result, ctx))
@@ -140,42 +127,22 @@ TEST(DefaultFormulaFile, PrinciplesDifferInTheRentExponentOnly)
     EXPECT_EQ(differing, std::vector<std::string>{"p[i]"});
 }
 
-double Number(const Calculation& calc, int table, std::string_view column, int line)
-{
-    const ResultColumn* c = calc.Tab(table).Column(column);
-    double value = NAN;
-    EXPECT_TRUE(c != nullptr && TextToNumber(c->Line(std::size_t(line)), value))
-        << "Tab_" << table << " " << column << " line " << line;
-    return value;
-}
-
-HeadlessTask Task(const std::string& nmax, std::array<std::string, 4> m, int principle, int device, int chipSet)
-{
-    HeadlessTask task;
-    task.nmax = nmax;
-    task.m = std::move(m);
-    task.principle = principle;
-    task.device = device;
-    task.chipSet = chipSet;
-    if (device == 3) {
-        task.traces = "2";
-        task.holePitch = "1,25";
-    }
-    return task;
-}
-
-// What the header of the file promises a student for the sample task: the chip size, the track
-// pitch or the layer count of the switching element, and the frequency of the four-level variant
-// per technology (written in MHz there, GHz in Table 9).
+// What the header of the file promises a student for the sample task: the chip's size, track
+// pitch and power, the size and track pitch or layer count of the substrate or board, and the
+// frequency of the four-level variant per technology (written in MHz and W there, GHz and mW in
+// the tables).
 struct SampleFigures {
     int principle;
     int device;
-    const char* a4;       // the pitch the header names for a module or a board
-    double chipSize;      // mm
-    double elementSize;   // mm: the chip, the substrate or the board
-    double trackPitch;    // um, one x layer; 0 where the header quotes layers instead
-    double xLayers;       // the board only
+    const char* a4;        // the pitch the header names for a module or a board
+    double chipSize;       // mm
+    double chipPitch;      // um, one x layer on the chip; 0 where the header does not quote it
+    double elementSize;    // mm: the chip, the substrate or the board
+    double elementPitch;   // um, one x layer on the substrate; 0 where not quoted
+    double chipPins;       // the board's packages must hold them; 0 where not quoted
+    double xLayers;        // the board only
     std::array<double, 3> megahertz;  // ТТЛ, ЭСЛ, КМОП
+    std::array<double, 3> watts;      // the chip, per technology; 0 where not quoted
 };
 
 class SampleTaskFigures : public ::testing::TestWithParam<SampleFigures> {};
@@ -184,7 +151,9 @@ TEST_P(SampleTaskFigures, MatchTheHeaderOfTheFile)
 {
     const SampleFigures& f = GetParam();
     const auto near = [](double actual, double quoted) { return std::abs(actual / quoted - 1) < 0.005; };
+    const auto quoted = [&](double actual, double figure) { return figure == 0 || near(actual, figure); };
     for (int chipSet = 1; chipSet <= 3; ++chipSet) {
+        SCOPED_TRACE("technology " + std::to_string(chipSet));
         ProgramState program;
         program.formulas = LoadedStore();
         Calculation calc;
@@ -195,26 +164,27 @@ TEST_P(SampleTaskFigures, MatchTheHeaderOfTheFile)
         ASSERT_EQ(outcome.status, Status::Completed) << outcome.refusal;
         const int chipRow = calc.ChipRow();
         EXPECT_PRED2(near, Number(calc, 2, "Lкр", chipRow), f.chipSize);
+        EXPECT_PRED2(quoted, Number(calc, 6, "aтрxкэ", chipRow), f.chipPitch);
         EXPECT_PRED2(near, Number(calc, 6, "Lкр", 4), f.elementSize);
-        if (f.trackPitch > 0) {
-            EXPECT_PRED2(near, Number(calc, 6, "aтрxкэ", 4), f.trackPitch);
-        }
+        EXPECT_PRED2(quoted, Number(calc, 6, "aтрxкэ", 4), f.elementPitch);
+        EXPECT_PRED2(quoted, Number(calc, 3, "K", chipRow), f.chipPins);
         if (f.xLayers > 0) {
             EXPECT_PRED2(near, Number(calc, 6, "nслxкэ", 4), f.xLayers);
         }
-        EXPECT_PRED2(near, Number(calc, 9, "fс", 4) * 1000, f.megahertz[std::size_t(chipSet - 1)])
-            << "technology " << chipSet;
+        EXPECT_PRED2(near, Number(calc, 9, "fс", 4) * 1000, f.megahertz[std::size_t(chipSet - 1)]);
+        EXPECT_PRED2(quoted, Number(calc, 2, "Pкр", chipRow) / 1000, f.watts[std::size_t(chipSet - 1)]);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Header, SampleTaskFigures,
-    ::testing::Values(SampleFigures{1, 1, nullptr, 13.8, 13.8, 3.37, 0, {7.98, 39.8, 111}},
-                      SampleFigures{2, 1, nullptr, 13.8, 13.8, 6.24, 0, {7.99, 39.9, 113}},
-                      SampleFigures{1, 2, "9", 5.57, 55, 30.7, 0, {7.96, 39.6, 109}},
-                      SampleFigures{2, 2, "9", 3.07, 55, 107, 0, {7.97, 39.7, 111}},
-                      SampleFigures{1, 3, "25", 5.57, 135, 0, 9.33, {7.94, 39.0, 110}},
-                      SampleFigures{2, 3, "25", 3.07, 135, 0, 2.65, {7.96, 39.3, 113}}));
+    ::testing::Values(
+        SampleFigures{1, 1, nullptr, 13.8, 3.37, 13.8, 0, 0, 0, {7.97, 253, 98.6}, {251, 501, 5.26}},
+        SampleFigures{2, 1, nullptr, 13.8, 6.24, 13.8, 0, 0, 0, {7.98, 260, 103}, {251, 501, 4.83}},
+        SampleFigures{1, 2, "9", 5.57, 4.96, 55, 30.7, 0, 0, {7.91, 246, 83.6}, {11.2, 21.2, 1.40}},
+        SampleFigures{2, 2, "9", 3.07, 5.79, 55, 107, 0, 0, {7.93, 251, 88.1}, {10.4, 20.4, 0.537}},
+        SampleFigures{1, 3, "30", 5.57, 0, 160, 0, 497, 7.97, {7.85, 217, 78.4}, {0, 0, 0}},
+        SampleFigures{2, 3, "30", 3.07, 0, 160, 0, 151, 2.26, {7.88, 228, 83.7}, {0, 0, 0}}));
 
 // Tasks a student may well enter besides the sample, among them levels that hold a single unit
 // (no connections at all on that level) and a task of one element.
@@ -242,11 +212,8 @@ TEST_P(SensibleTasks, ComputeEveryTableForEveryChoice)
                 if (device != 1) {
                     // The pitch entered in the Table 4 stage: the formula's suggestion, rounded up
                     // to whole millimetres as the field takes it.
-                    HeadlessTask first = task;
-                    first.lastStage = StageTab3;
-                    Calculation sizing;
-                    ASSERT_EQ(RunHeadless(program, sizing, first).status, Status::Stopped);
-                    const double chip = Number(sizing, 2, "Lкр", sizing.ChipRow());
+                    double chip = 0, pins = 0;
+                    ASSERT_NO_FATAL_FAILURE(SizeTheChip(task, chip, pins));
                     task.a4 = std::to_string(int(std::floor(1.5 * chip)) + 1);
                 }
                 Calculation calc;

@@ -1,0 +1,80 @@
+#pragma once
+// What the tests of the default formula file data/prm.ini share: the file loaded once by a check
+// that must pass, whole calculations of a task over it, and reading their numbers.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/evaluation/evaluator.h"
+#include "core/evaluation/numbertext.h"
+#include "core/formulafile/check.h"
+#include "core/stages/headless.h"
+#include "core/stages/tablestages.h"
+
+namespace prm::defaultfile {
+
+inline const std::string& DefaultFilePath()
+{
+    static const std::string path = std::string(PRM_SOURCE_DIR) + "/data/prm.ini";
+    return path;
+}
+
+inline const FormulaStore& LoadedStore()
+{
+    static const FormulaStore store = [] {
+        FormulaStore loaded;
+        CheckReport report;
+        MathContext ctx;
+        RandomSource random(1);
+        CheckFormulaFile(DefaultFilePath(), loaded, report, random, ctx);
+        return loaded;
+    }();
+    return store;
+}
+
+inline double Number(const Calculation& calc, int table, std::string_view column, int line)
+{
+    const ResultColumn* c = calc.Tab(table).Column(column);
+    double value = NAN;
+    EXPECT_TRUE(c != nullptr && TextToNumber(c->Line(std::size_t(line)), value))
+        << "Tab_" << table << " " << column << " line " << line;
+    return value;
+}
+
+inline HeadlessTask Task(const std::string& nmax, std::array<std::string, 4> m, int principle, int device,
+                         int chipSet)
+{
+    HeadlessTask task;
+    task.nmax = nmax;
+    task.m = std::move(m);
+    task.principle = principle;
+    task.device = device;
+    task.chipSet = chipSet;
+    if (device == 3) {
+        task.traces = "2";
+        task.holePitch = "1,25";
+    }
+    return task;
+}
+
+// The task up to Table 3, where the chip's size and pins are known and the pitch a4 is not yet
+// asked for.
+inline void SizeTheChip(const HeadlessTask& task, double& chipSize, double& chipPins)
+{
+    HeadlessTask first = task;
+    first.lastStage = StageTab3;
+    first.a4.reset();
+    ProgramState program;
+    program.formulas = LoadedStore();
+    Calculation sizing;
+    ASSERT_EQ(RunHeadless(program, sizing, first).status, HeadlessOutcome::Status::Stopped);
+    chipSize = Number(sizing, 2, "Lкр", sizing.ChipRow());
+    chipPins = Number(sizing, 3, "K", sizing.ChipRow());
+}
+
+}  // namespace prm::defaultfile
