@@ -284,13 +284,13 @@ TEST_F(TableStagesFlow, Table4WithAChipSizeThatIsNotPositiveKeepsNextClosed)
     ClickNext(StageTab3);
     WaitComputed();
     boxes->Expect(BoxAnswer::Ok);
-    boxes->Expect(BoxAnswer::Ok);  // the pitches divide by the chip size: the formulas fail too
     ClickNext(StageTab4);
     WaitComputed();
-    ASSERT_EQ(boxes->shown.size(), 2u);
+    ASSERT_EQ(boxes->shown.size(), 1u);
     EXPECT_EQ(boxes->shown[0].caption, QStringLiteral("Некорректное значение параметра \"Lкр\""));
     EXPECT_EQ(boxes->shown[0].icon, BoxIcon::Error);
-    EXPECT_EQ(boxes->shown[1].caption, QStringLiteral("Обнаружено 4 ошибок"));
+    // The table's own formulas are fine: Next stays closed for the chip size alone.
+    EXPECT_FALSE(Button("errorsButton")->isEnabled());
     EXPECT_EQ(Control<QLabel>("chipSizeErrorLabel")->text(), QStringLiteral("Размер Lкр кристалла должен быть строго >0."));
     EXPECT_FALSE(Button("computeButton")->isEnabled());
     EXPECT_FALSE(Button("nextButton")->isEnabled());
