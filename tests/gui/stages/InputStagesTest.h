@@ -67,7 +67,10 @@ protected:
 
     QRadioButton* Radio(const char* group, int index) const
     {
-        const auto items = Control<QGroupBox>(group)->findChildren<QRadioButton*>();
+        const auto* box = Control<QGroupBox>(group);
+        if (!box)
+            return nullptr;
+        const auto items = box->findChildren<QRadioButton*>();
         return index < items.size() ? items[index] : nullptr;
     }
     // Clicks a radio item (0-based) where a user would, on its circle.

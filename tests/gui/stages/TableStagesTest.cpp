@@ -31,6 +31,9 @@ protected:
     // Presses Tab until `target` has the focus, then Enter: what a student does without a mouse.
     void PressByKeys(QWidget* target)
     {
+        // Keys go to the active window; on a real display it has to be made so first.
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
         for (int i = 0; i < 60 && QApplication::focusWidget() != target; ++i)
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Stage(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), target) << target->objectName().toStdString();
@@ -53,6 +56,8 @@ protected:
     {
         QLineEdit* edit = Edit(field);
         if (byKeys) {
+            main->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
             for (int i = 0; i < 60 && QApplication::focusWidget() != edit; ++i)
                 QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Stage(), Qt::Key_Tab);
             ASSERT_EQ(QApplication::focusWidget(), edit);
@@ -76,6 +81,7 @@ protected:
         // The technology: CMOS.
         if (byKeys) {
             QRadioButton* cmos = Radio("technologyGroup", 2);
+            ASSERT_NE(cmos, nullptr);
             cmos->setFocus();
             QTest::keyClick(cmos, Qt::Key_Space);
         } else {
