@@ -121,7 +121,8 @@ public:
     {
         if (!index.isValid())
             return {};
-        if (role == Qt::DisplayRole)
+        // A number wider than its column shows whole when pointed at.
+        if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
             return cell(index.column() + 1, index.row() + 1);
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
