@@ -56,10 +56,14 @@ struct Program {
         config.stageFactory = ProgramStageFactory();
         main = std::make_unique<MainWindow>(std::move(config));
         bool checked = false;
-        QObject::connect(main.get(), &MainWindow::formulaCheckDone, main.get(), [&checked] { checked = true; });
-        main->resize(1280, 1024);
-        main->show();
-        WaitFor([&] { return checked; });
+        {
+            // The connection ends with `scope`, before `checked` does.
+            QObject scope;
+            QObject::connect(main.get(), &MainWindow::formulaCheckDone, &scope, [&checked] { checked = true; });
+            main->resize(1280, 1024);
+            main->show();
+            WaitFor([&] { return checked; });
+        }
         for (QMdiSubWindow* frame : main->workspace()->subWindowList())
             frame->close();
         WaitFor([this] { return main->childWindowCount() == 0; });

@@ -30,10 +30,7 @@ protected:
     }
     void RunCheckCommand()
     {
-        bool checked = false;
-        QObject::connect(main.get(), &MainWindow::formulaCheckDone, main.get(), [&checked] { checked = true; });
-        Find<QAction>("checkAction")->trigger();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return checked; }, 5000));
+        ASSERT_TRUE(WaitForCheck([this] { Find<QAction>("checkAction")->trigger(); }));
     }
     void OpenCreateWindow()
     {

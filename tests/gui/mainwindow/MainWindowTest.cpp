@@ -354,10 +354,7 @@ TEST_F(MainWindowTest, StartStaysOffAfterANewFileUntilTheNextCheck)
     EXPECT_FALSE(ActionOn("startAction"));
     EXPECT_FALSE(ToolButtonOn("startToolButton"));
 
-    bool checked = false;
-    QObject::connect(main.get(), &MainWindow::formulaCheckDone, main.get(), [&checked] { checked = true; });
-    Find<QAction>("checkAction")->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return checked; }, 5000));
+    ASSERT_TRUE(WaitForCheck([this] { Find<QAction>("checkAction")->trigger(); }));
     // Whatever the written default file holds, Start now follows its check.
     EXPECT_EQ(ActionOn("startAction"), main->state().CheckErrorCount == 0);
 }

@@ -131,11 +131,18 @@ void MainWindowTest::ShowMain()
     config.createCalculation = createCalculation;
     config.decimalPoint = ",";
     main = std::make_unique<MainWindow>(std::move(config));
-    bool checked = false;
-    QObject::connect(main.get(), &MainWindow::formulaCheckDone, main.get(), [&checked] { checked = true; });
     main->resize(1000, 720);
-    main->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return checked; }, 5000)) << "the start-up check did not run";
+    ASSERT_TRUE(WaitForCheck([this] { main->show(); })) << "the start-up check did not run";
+}
+
+bool MainWindowTest::WaitForCheck(const std::function<void()>& trigger)
+{
+    bool checked = false;
+    // The connection ends with `scope`, before `checked` does.
+    QObject scope;
+    QObject::connect(main.get(), &MainWindow::formulaCheckDone, &scope, [&checked] { checked = true; });
+    trigger();
+    return QTest::qWaitFor([&] { return checked; }, 5000);
 }
 
 void MainWindowTest::ShowIdle()

@@ -64,6 +64,8 @@ protected:
 
     // Builds and shows the main window on the temp directory; waits for the start-up check.
     void ShowMain();
+    // Runs `trigger` and waits until a check of the formula file has run.
+    bool WaitForCheck(const std::function<void()>& trigger);
     // ShowMain, then closes the check window: the idle state with Start enabled.
     void ShowIdle();
     QMdiSubWindow* CheckFrame() const;
