@@ -28,6 +28,8 @@ public:
     virtual QWidget* boxOwner() = 0;
     // Shows a modal window (the viewers of the table stages) and returns once it is closed.
     virtual void runModal(QDialog& dialog) = 0;
+    // Asks for a file to write; the dialog starts in the folder used last while the program runs.
+    virtual QString chooseSaveFile(QWidget* owner, const QString& caption, const QString& filter) = 0;
     // The program's own directory, where "prm.ini" and "prm.hlp" live (no trailing separator).
     virtual QString programDir() const = 0;
 

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -227,6 +228,16 @@ void MainWindow::runModal(QDialog& dialog)
         platform_.runModal(dialog);
     else
         dialog.exec();
+}
+
+QString MainWindow::chooseSaveFile(QWidget* owner, const QString& caption, const QString& filter)
+{
+    if (!platform_.chooseSaveFile)
+        return {};
+    const QString path = platform_.chooseSaveFile(owner, caption, lastSaveFolder_, filter);
+    if (!path.isEmpty())
+        lastSaveFolder_ = QFileInfo(path).absolutePath();
+    return path;
 }
 
 void MainWindow::closeStageWindows()

@@ -73,6 +73,7 @@ public:
     Calculation* calculation() override { return calculation_.get(); }
     const CaptionPictures& captions() override;
     void runModal(QDialog& dialog) override;
+    QString chooseSaveFile(QWidget* owner, const QString& caption, const QString& filter) override;
     bool closeAllowed(int stageCode) const override;
     void setCloseAllowed(int stageCode, bool allowed) override;
     void postStageMessage(const StageMessage& message) override;
@@ -109,6 +110,7 @@ private:
     ProgramState state_;
     std::unique_ptr<Calculation> calculation_;
     std::shared_ptr<const CaptionPictures> captions_;
+    QString lastSaveFolder_;
 
     // The close flag of each stage window class, in StageOrder.
     std::array<bool, StageOrder.size()> closeAllowed_{};

@@ -1,6 +1,7 @@
 #include "gui/platform/Platform.h"
 
 #include <QDialog>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QScreen>
@@ -11,7 +12,10 @@ namespace prm::gui {
 Platform Platform::Real()
 {
     return {std::make_shared<QtMessageBoxes>(), std::make_shared<HelpWindowViewer>(), &PrimaryScreenSize,
-            [](QDialog& dialog) { dialog.exec(); }};
+            [](QDialog& dialog) { dialog.exec(); },
+            [](QWidget* owner, const QString& caption, const QString& folder, const QString& filter) {
+                return QFileDialog::getSaveFileName(owner, caption, folder, filter);
+            }};
 }
 
 QSize PrimaryScreenSize()

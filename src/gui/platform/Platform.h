@@ -16,6 +16,7 @@ class QApplication;
 class QDialog;
 class QObject;
 class QTimer;
+class QWidget;
 
 namespace prm::gui {
 
@@ -25,6 +26,9 @@ struct Platform {
     std::function<QSize()> screenSize;
     // Shows a modal window and returns when it has been closed.
     std::function<void(QDialog&)> runModal;
+    // Asks for the name of a file to write, starting in `folder`; an empty text when cancelled.
+    std::function<QString(QWidget* owner, const QString& caption, const QString& folder, const QString& filter)>
+        chooseSaveFile;
 
     // Real message boxes, the help window and the primary screen.
     static Platform Real();

@@ -105,6 +105,23 @@ void CaptionPicture::paint(QPainter& painter, QPoint topLeft) const
     painter.restore();
 }
 
+QString CaptionHtml(const ColumnCaption& caption)
+{
+    auto text = [](const std::vector<CaptionPart>& parts) {
+        QString joined;
+        for (const CaptionPart& part : parts)
+            joined += QString::fromStdString(part.DisplayText()).toHtmlEscaped();
+        return joined;
+    };
+    QString html = text(caption.main);
+    const QString index = QStringLiteral("<%1><span style=\"color:#0000ff\"><b><i>%2</i></b></span></%1>");
+    if (!caption.subscript.empty())
+        html += index.arg(QStringLiteral("sub"), text(caption.subscript));
+    if (!caption.superscript.empty())
+        html += index.arg(QStringLiteral("sup"), text(caption.superscript));
+    return html;
+}
+
 CaptionPictures::CaptionPictures(const ResultTables& tables, const QColor& background)
 {
     for (const ResultTable& table : tables.tables) {

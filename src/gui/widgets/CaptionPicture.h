@@ -71,6 +71,10 @@ private:
     std::vector<std::vector<CaptionPicture>> tables_;
 };
 
+// The caption as rich text (the subscript and the superscript blue, bold and italic), for
+// places that take HTML: chart axes.
+QString CaptionHtml(const ColumnCaption& caption);
+
 // The fonts of the captions.
 QFont CaptionMainFont();
 QFont CaptionIndexFont();

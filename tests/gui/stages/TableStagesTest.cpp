@@ -1,8 +1,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QComboBox>
+#include <QTemporaryDir>
 #include <QToolButton>
 
+#include "core/evaluation/numbertext.h"
 #include "core/state/calculation.h"
 #include "stages/TableStagesTest.h"
 
@@ -411,6 +414,85 @@ TEST_F(TableStagesFlow, MinimiseAndRestoreLeaveTheStageAsItWas)
     EXPECT_TRUE(ToolOn(*main, "nextToolButton"));
     EXPECT_TRUE(ToolOn(*main, "backToolButton"));
     EXPECT_TRUE(boxes->shown.empty());
+}
+
+}  // namespace prm::gui::test
+
+namespace prm::gui::test {
+
+namespace {
+
+int ChartColumnIndex(ChartWindow& chart, const QString& title)
+{
+    for (int i = 0; i < chart.columnCount(); ++i) {
+        chart.showColumn(i);
+        if (chart.findChild<QComboBox*>(QStringLiteral("columnBox"))->currentText() == title)
+            return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+TEST_F(TableStagesWalk, ChartShowsAColumnAcrossTheVariantsAndSavesIt)
+{
+    ShowIdleWithAllStages();
+    WalkToCompletion(2, false);  // a board: Table 6 has marks, Tables 8 and 9 two elements
+    if (HasFatalFailure())
+        return;
+
+    QTemporaryDir out;
+    int charts = 0;
+    onChart = [&](ChartWindow& chart) {
+        ++charts;
+        // Table 9's frequency: the column's four values, one per layout variant.
+        const int fc = ChartColumnIndex(chart, QStringLiteral("Таблица 9: fс, ГГц"));
+        ASSERT_GE(fc, 0);
+        chart.showColumn(fc);
+        const ResultColumn* column = Calc().Tab(9).Column("fс");
+        std::vector<double> expected;
+        for (std::size_t v = 1; v <= 4; ++v) {
+            double value = 0;
+            ASSERT_TRUE(TextToNumber(column->Line(v), value));
+            expected.push_back(value);
+        }
+        EXPECT_EQ(chart.values(), expected);
+        EXPECT_EQ(chart.categories(), LinesOf({"1", "2", "3", "4"}));
+        EXPECT_TRUE(chart.axisTitle().startsWith(QStringLiteral("f<sub>")));
+        EXPECT_TRUE(chart.axisTitle().endsWith(QStringLiteral(", ГГц")));
+        EXPECT_FALSE(chart.logarithmicOffered());
+        EXPECT_TRUE(chart.note().isEmpty());
+
+        // N spans four decades: the logarithmic axis is offered; the elements of Table 8 are there too.
+        chart.showColumn(ChartColumnIndex(chart, QStringLiteral("Таблица 9: N")));
+        EXPECT_TRUE(chart.logarithmicOffered());
+        chart.setLogarithmic(true);
+        chart.setBars(false);
+        EXPECT_GE(ChartColumnIndex(chart, QStringLiteral("Таблица 8: R0, Ом/мм")), 0);
+
+        const QString png = out.filePath(QStringLiteral("chart.png"));
+        const QString svg = out.filePath(QStringLiteral("chart.svg"));
+        EXPECT_TRUE(chart.savePng(png));
+        EXPECT_TRUE(chart.saveSvg(svg));
+        EXPECT_FALSE(QImage(png).isNull());
+        EXPECT_TRUE(QString::fromUtf8(ReadFile(svg)).contains(QStringLiteral("<svg")));
+    };
+    QTest::mouseClick(Button("chartButton"), Qt::LeftButton);
+    EXPECT_EQ(charts, 1);
+
+    // Table 6 of a board: the marked cells are left out and said so.
+    boxes->Expect(BoxAnswer::Ok);  // the reminder again
+    QTest::mouseClick(Button("backButton"), Qt::LeftButton);
+    ServeQueue();
+    WaitComputed();
+    onChart = [&](ChartWindow& chart) {
+        ++charts;
+        chart.showColumn(ChartColumnIndex(chart, QStringLiteral("Таблица 6: txкэ, трасс")));
+        EXPECT_EQ(chart.categories(), LinesOf({"4"}));
+        EXPECT_TRUE(chart.note().contains(QStringLiteral("1, 2, 3"))) << chart.note().toStdString();
+    };
+    QTest::mouseClick(Button("chartButton"), Qt::LeftButton);
+    EXPECT_EQ(charts, 2);
 }
 
 }  // namespace prm::gui::test

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "gui/stages/frames/TableStageWindow.h"
+#include "gui/widgets/ChartWindow.h"
 #include "gui/widgets/ResultGrid.h"
 #include "gui/widgets/TextViewer.h"
 #include "stages/InputStagesTest.h"
@@ -21,6 +22,11 @@ protected:
         InputStagesTest::SetUp();
         UseFormulaFile(QStringLiteral(PRM_SOURCE_DIR "/data/prm.ini"));
         runModal = [this](QDialog& dialog) {
+            if (auto* chart = qobject_cast<ChartWindow*>(&dialog)) {
+                ASSERT_TRUE(onChart) << "an unexpected chart";
+                onChart(*chart);
+                return;
+            }
             auto* viewer = qobject_cast<TextViewer*>(&dialog);
             ASSERT_NE(viewer, nullptr);
             viewers.push_back({dialog.windowTitle(), viewer->lines()});
@@ -91,6 +97,8 @@ protected:
         QStringList lines;
     };
     std::vector<Viewer> viewers;
+    // Looks at the chart window while it is open.
+    std::function<void(ChartWindow&)> onChart;
 };
 
 }  // namespace prm::gui::test

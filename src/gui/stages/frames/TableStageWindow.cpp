@@ -10,12 +10,14 @@
 #include <QVBoxLayout>
 
 #include "core/input/calcinput.h"
+#include "core/stages/chartdata.h"
 #include "core/stages/viewers.h"
 #include "core/state/calculation.h"
 #include "gui/platform/Looks.h"
 #include "gui/platform/MessageBoxes.h"
 #include "gui/platform/Platform.h"
 #include "gui/widgets/CaptionPicture.h"
+#include "gui/widgets/ChartWindow.h"
 #include "gui/widgets/Controls.h"
 #include "gui/widgets/ResultGrid.h"
 #include "gui/widgets/TaskInfoBlock.h"
@@ -65,6 +67,7 @@ TableStageWindow::TableStageWindow(int stageCode, WindowHost& host, Calculation&
     nextButton_ = MakeButton(this, "nextButton", QStringLiteral("Далее  >>"), {});
     errorsButton_ = MakeButton(this, "errorsButton", QStringLiteral("Ошибки..."), {});
     formulasButton_ = MakeButton(this, "formulasButton", QStringLiteral("Формулы"), {});
+    chartButton_ = MakeButton(this, "chartButton", QStringLiteral("График..."), {});
     exitButton_ = MakeButton(this, "exitButton", QStringLiteral("Выход"), {});
     backButton_->setEnabled(false);
     nextButton_->setEnabled(false);
@@ -75,6 +78,7 @@ TableStageWindow::TableStageWindow(int stageCode, WindowHost& host, Calculation&
     buttons->addWidget(nextButton_, 0, 1);
     buttons->addWidget(errorsButton_, 1, 0);
     buttons->addWidget(formulasButton_, 1, 1);
+    buttons->addWidget(chartButton_, 2, 0);
     buttons->addWidget(exitButton_, 2, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(taskInfo_);
@@ -95,6 +99,7 @@ TableStageWindow::TableStageWindow(int stageCode, WindowHost& host, Calculation&
     connect(exitButton_, &QPushButton::clicked, this, [this] { requestStop(); });
     connect(errorsButton_, &QPushButton::clicked, this, [this] { showErrors(); });
     connect(formulasButton_, &QPushButton::clicked, this, [this] { showFormulas(); });
+    connect(chartButton_, &QPushButton::clicked, this, [this] { showChart(); });
 }
 
 ResultGrid* TableStageWindow::addSecondGrid(const QString& title)
@@ -109,6 +114,7 @@ ResultGrid* TableStageWindow::addSecondGrid(const QString& title)
 void TableStageWindow::fillGrid(ResultGrid* grid, int table, int shownColumns)
 {
     grid->fill(calc_.Tab(table), shownColumns, host().captions());
+    shown_[grid == grid_ ? 0 : 1] = {table, shownColumns};
 }
 
 void TableStageWindow::showElementNames(ResultGrid* grid)
@@ -166,6 +172,33 @@ void TableStageWindow::showErrors()
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         viewer.move(screen->availableGeometry().center() - viewer.rect().center());
     host().runModal(viewer);
+}
+
+void TableStageWindow::showChart()
+{
+    std::vector<ChartWindow::Column> columns;
+    for (const Shown& shown : shown_) {
+        if (shown.table == 0)
+            continue;
+        const QString categoryTitle = shown.table == 1 ? QStringLiteral("Строки списков значений Mi")
+                                      : shown.table == 7 || shown.table == 8
+                                          ? QStringLiteral("Элемент конструкции")
+                                          : QStringLiteral("Вариант компоновки (число уровней)");
+        for (int c : ChartableColumns(calc_, shown.table, shown.columns)) {
+            ChartData data = ChartColumn(calc_, shown.table, c);
+            const QString unit = QString::fromStdString(data.unit);
+            const QString name = QString::fromStdString(data.name) + (unit.isEmpty() ? QString() : QStringLiteral(", ") + unit);
+            QString axis = CaptionHtml(calc_.Tab(shown.table).columns[std::size_t(c)].caption);
+            if (!unit.isEmpty())
+                axis += QStringLiteral(", ") + unit.toHtmlEscaped();
+            columns.push_back({QStringLiteral("Таблица %1: %2").arg(shown.table).arg(name), axis, categoryTitle,
+                               std::move(data)});
+        }
+    }
+    ChartWindow chart(this, std::move(columns), [this](QWidget* owner, const QString& caption, const QString& filter) {
+        return host().chooseSaveFile(owner, caption, filter);
+    });
+    host().runModal(chart);
 }
 
 void TableStageWindow::showFormulas()

@@ -47,6 +47,7 @@ public:
 
     void showErrors();
     void showFormulas();
+    void showChart();
 
 protected:
     Calculation& calc() { return calc_; }
@@ -84,8 +85,14 @@ protected:
 private:
     void computeOnTimer();
 
+    // What each grid shows (table number, shown columns), for the chart.
+    struct Shown {
+        int table = 0;
+        int columns = 0;
+    };
     Calculation& calc_;
     bool computed_ = false;
+    Shown shown_[2];
     QLabel* banner_;
     QVBoxLayout* controls_;
     QVBoxLayout* grids_;
@@ -96,6 +103,7 @@ private:
     QPushButton* nextButton_;
     QPushButton* errorsButton_;
     QPushButton* formulasButton_;
+    QPushButton* chartButton_;
     QPushButton* exitButton_;
     QTimer* computeTimer_;
 };
