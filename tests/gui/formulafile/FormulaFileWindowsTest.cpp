@@ -31,9 +31,12 @@ protected:
     void RunCheckCommand()
     {
         bool checked = false;
-        QObject::connect(main.get(), &MainWindow::formulaCheckDone, main.get(), [&checked] { checked = true; });
+        const QMetaObject::Connection connection = QObject::connect(
+            main.get(), &MainWindow::formulaCheckDone, main.get(), [&checked] { checked = true; });
         Find<QAction>("checkAction")->trigger();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return checked; }, 5000));
+        const bool ran = QTest::qWaitFor([&] { return checked; }, 5000);
+        QObject::disconnect(connection);
+        ASSERT_TRUE(ran);
     }
     void OpenCreateWindow()
     {

@@ -125,10 +125,14 @@ void MainWindowTest::ShowMain()
     config.decimalPoint = ",";
     main = std::make_unique<MainWindow>(std::move(config));
     bool checked = false;
-    QObject::connect(main.get(), &MainWindow::formulaCheckDone, main.get(), [&checked] { checked = true; });
+    // Disconnected before `checked` goes: every later check would write into a dead frame.
+    const QMetaObject::Connection connection = QObject::connect(
+        main.get(), &MainWindow::formulaCheckDone, main.get(), [&checked] { checked = true; });
     main->resize(1000, 720);
     main->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return checked; }, 5000)) << "the start-up check did not run";
+    const bool ran = QTest::qWaitFor([&] { return checked; }, 5000);
+    QObject::disconnect(connection);
+    ASSERT_TRUE(ran) << "the start-up check did not run";
 }
 
 void MainWindowTest::ShowIdle()
