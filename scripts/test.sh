@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test; then builds the core and its tests with
+# Sets up, builds and runs every test; installs the build into a temporary prefix, runs the
+# installed prm-cli and builds the Debian package; then builds the core and its tests with
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs them too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -7,6 +8,7 @@ bash scripts/setup.sh
 BUILD_DIR=${PRM_BUILD_DIR:-build}
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)"
+bash scripts/check-install.sh
 
 SAN_DIR=${PRM_SAN_BUILD_DIR:-build-asan}
 if [ ! -f "$SAN_DIR/build.ninja" ]; then
