@@ -24,8 +24,7 @@ public:
     virtual ProgramState& state() = 0;
     virtual MessageBoxes& boxes() = 0;
     virtual QWidget* boxOwner() = 0;
-    // The program's own directory, the first place searched for "prm.ini" and "prm.hlp" (no
-    // trailing separator).
+    // The program's own directory, where "prm.ini" and "prm.hlp" live (no trailing separator).
     virtual QString programDir() const = 0;
 
     // Stage windows. The calculation exists from the start command to the stop command.

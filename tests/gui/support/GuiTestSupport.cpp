@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -13,6 +12,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "core/formulafile/schema.h"
 #include "gui/formulafile/FormulaCheckWindow.h"
@@ -52,7 +53,9 @@ std::string ValidFormulaFileText()
 
 void WriteFile(const QString& path, const std::string& bytes)
 {
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    std::error_code error;
+    std::filesystem::create_directories(QFileInfo(path).absolutePath().toStdString(), error);
+    ASSERT_FALSE(error) << error.message();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
@@ -97,7 +100,7 @@ void MainWindowTest::SetUp()
     // An installation of its own: the program in bin/, the user's folder through XDG_CONFIG_HOME,
     // so that no file of the machine or of the person running the tests takes part.
     programDir = dir.filePath(QStringLiteral("bin"));
-    ASSERT_TRUE(QDir().mkpath(programDir));
+    ASSERT_TRUE(std::filesystem::create_directories(programDir.toStdString()));
     iniPath = programDir + QStringLiteral("/prm.ini");
     hlpPath = programDir + QStringLiteral("/prm.hlp");
     userDir = dir.filePath(QStringLiteral("config/prm"));
