@@ -94,6 +94,11 @@ TEST(DefaultFormulaFile, EveryFormulaEvaluatesForAnyValuesTwoToTen)
     const FormulaStore& store = LoadedStore();
     static constexpr std::array<std::string_view, 6> specialNames = {
         "M[i]max", "Nmax", "Ээi", "SiSLсвкэ[i]", "<число_трасс_между_скв.отв>", "<min_шаг_скв.отв>"};
+    std::vector<std::string_view> names(specialNames.begin(), specialNames.end());
+    names.insert(names.end(), FamilyNames.begin(), FamilyNames.end());
+    for (std::size_t j = 0; j < SectionCount; ++j)
+        for (std::size_t n = store.SectionKeyList[j].size() - 1; n >= 1; --n)
+            names.push_back(store.SectionKeyList[j][n]);
     RandomSource random(2024);
     MathContext ctx;
     int evaluated = 0;
@@ -103,16 +108,16 @@ TEST(DefaultFormulaFile, EveryFormulaEvaluatesForAnyValuesTwoToTen)
         for (std::size_t line = 1; line < formulas.size(); ++line) {
             if (line % 3 == 1 && formulas[line].empty())
                 continue;  // the key is given per principle only
+            // Random digits never make or break a name's delimiters, so the names the first
+            // attempt replaces are all that any later attempt replaces, in the same order; looking
+            // only for them keeps the sanitizer build within its time.
+            std::vector<std::string_view> present;
             for (int attempt = 0; attempt < 50; ++attempt) {
                 std::string text = formulas[line];
-                for (std::string_view name : specialNames)
-                    SubstituteRandomValues(text, name, RandomValueHigh, RandomValueLow, random);
-                for (std::string_view name : FamilyNames)
-                    SubstituteRandomValues(text, name, RandomValueHigh, RandomValueLow, random);
-                for (std::size_t j = 0; j < SectionCount; ++j)
-                    for (std::size_t n = store.SectionKeyList[j].size() - 1; n >= 1; --n)
-                        SubstituteRandomValues(text, store.SectionKeyList[j][n], RandomValueHigh,
-                                               RandomValueLow, random);
+                for (std::string_view name : attempt == 0 ? names : present)
+                    if (SubstituteRandomValues(text, name, RandomValueHigh, RandomValueLow, random) > 0
+                        && attempt == 0)
+                        present.push_back(name);
                 ctx.errors.clear();
                 std::string result;
                 ASSERT_TRUE(EvaluateExpression(text, result, ctx))
