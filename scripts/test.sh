@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test; installs the build into a temporary prefix, runs the
-# installed prm-cli and builds the Debian package; then builds the core and its tests with
+# Sets up, builds and runs every test; then builds the core and its tests with
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs them too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,6 +7,7 @@ bash scripts/setup.sh
 BUILD_DIR=${PRM_BUILD_DIR:-build}
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)"
+# The installation into a temporary prefix, the installed prm-cli, the menu entry, the package.
 bash scripts/check-install.sh
 
 SAN_DIR=${PRM_SAN_BUILD_DIR:-build-asan}
