@@ -7,6 +7,8 @@ bash scripts/setup.sh
 BUILD_DIR=${PRM_BUILD_DIR:-build}
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)"
+# The installation into a temporary prefix, the installed prm-cli, the menu entry, the package.
+bash scripts/check-install.sh
 
 SAN_DIR=${PRM_SAN_BUILD_DIR:-build-asan}
 if [ ! -f "$SAN_DIR/build.ninja" ]; then

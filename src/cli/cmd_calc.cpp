@@ -414,7 +414,7 @@ int RunCalc(const Args& args, const std::string& programDir)
 
     ProgramState program;
     program.decimalPoint = options.decimalPoint;
-    const std::string path = options.formulas ? *options.formulas : FormulaFilePathIn(programDir);
+    const std::string path = FormulaFileToUse(options.formulas, programDir);
     if (FileSizeOf(path) == 0) {
         std::puts("файл не найден или пустой");
         return 2;

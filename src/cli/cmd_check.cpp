@@ -47,7 +47,7 @@ int RunCheck(const Args& args, const std::string& programDir)
         }
     }
 
-    const std::string path = file ? *file : FormulaFilePathIn(programDir);
+    const std::string path = FormulaFileToUse(file, programDir);
     if (FileSizeOf(path) == 0) {
         std::puts("файл не найден или пустой");
         return 2;

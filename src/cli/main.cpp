@@ -20,12 +20,20 @@ std::string ProgramDirectory(const char* argv0)
 
 int main(int argc, char** argv)
 {
-    const char* usage = "usage: prm-cli eval|check|calc [options] (see README)\n";
+    const char* usage = "usage: prm-cli eval|check|calc [options] (prm-cli --help)\n";
     if (argc < 2) {
         std::fputs(usage, stderr);
         return 2;
     }
     const std::string command = argv[1];
+    if (command == "--help" && argc == 2) {
+        std::fputs(prm::cli::HelpText().c_str(), stdout);
+        return 0;
+    }
+    if (command == "--version" && argc == 2) {
+        std::fputs(prm::cli::VersionText().c_str(), stdout);
+        return 0;
+    }
     const prm::cli::Args args(argv + 2, argv + argc);
     const std::string dir = ProgramDirectory(argv[0]);
     if (command == "eval")

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/evaluation/numbertext.h"
+#include "core/formulafile/locations.h"
 #include "core/formulafile/readers.h"
 
 namespace prm {
@@ -420,9 +421,7 @@ bool RunFormulaCheck(const std::string& path, FormulaStore& store, CheckReport& 
 
 std::string FormulaFilePathIn(const std::string& directory)
 {
-    if (directory.empty() || directory.back() == '/')
-        return directory + "prm.ini";
-    return directory + "/prm.ini";
+    return PathInFolder(directory, FormulaFileName);
 }
 
 bool CheckFormulaFile(const std::string& path, FormulaStore& store, CheckReport& report,

@@ -32,6 +32,7 @@ struct ResolvePlan {
 struct ProgramState {
     FormulaStore formulas;
     int CheckErrorCount = 0;
+    std::string formulaFilePath;  // the file the last check read; "" when none or an empty one
     CalcNumbers numbers;
     int Table6ColumnCount = 1;
     int TraceCountBetweenHoles = 2;

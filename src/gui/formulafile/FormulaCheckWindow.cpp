@@ -11,6 +11,7 @@
 
 #include "core/evaluation/evaluator.h"
 #include "core/evaluation/numbertext.h"
+#include "core/formulafile/locations.h"
 #include "gui/host/WindowHost.h"
 #include "gui/platform/Looks.h"
 #include "gui/platform/MessageBoxes.h"
@@ -50,6 +51,7 @@ FormulaCheckWindow::FormulaCheckWindow(WindowHost& host, QWidget* parent)
     fileNameLabel->setFont(SansFont(13, true));
     folderCaption = AddLabel(this, "folderCaption", QStringLiteral("Каталог:"), 16, 56);
     folderLabel = AddLabel(this, "folderLabel", QString(), 104, 56);
+    placeLabel = MakeLabel(this, "placeLabel", QString(), {104, 72}, SansFont(11));
     passedLabel = AddLabel(this, "passedLabel", QStringLiteral("ошибок не обнаружено."), 192, 16);
     SetTextColour(passedLabel, ColorGreen);
     passedLabel->hide();
@@ -96,12 +98,19 @@ void FormulaCheckWindow::showEvent(QShowEvent* event)
 void FormulaCheckWindow::prepare()
 {
     SetOuterSizeCentred(this, CompactSize);
-    const QString directory = host_.programDir();
-    path_ = QString::fromStdString(FormulaFilePathIn(directory.toStdString()));
+    const FileFolders folders = FileFoldersFor(host_.programDir().toStdString());
+    const FoundFile file = FindProgramFile(folders, FormulaFileName);
+    // Without a file anywhere the window names the place where "Создать файл формул" would
+    // put one, which is what its message suggests next.
+    const std::string directory = file.found() ? file.folder : NewFormulaFileTarget(folders).folder;
+    path_ = QString::fromStdString(PathInFolder(directory, FormulaFileName));
     fileNameLabel->setText(QStringLiteral("prm.ini"));
     fileNameLabel->adjustSize();
-    folderLabel->setText(DirectoryForDisplay(directory));
+    folderLabel->setText(DirectoryForDisplay(QString::fromStdString(directory)));
     folderLabel->adjustSize();
+    placeLabel->setText(file.found() ? QStringLiteral("(%1)").arg(QString::fromUtf8(FilePlaceText(file.place)))
+                                     : QString());
+    placeLabel->adjustSize();
     host_.serviceWindowOpened();
     checkTimer->start();
 }
@@ -121,12 +130,14 @@ void FormulaCheckWindow::runCheck()
                                                "\r\rЧтобы создать новый файл формул выберите\rпункт меню "
                                                "\"Сервис | Создать файл формул\"."));
         state.CheckErrorCount = 0;
+        state.formulaFilePath.clear();
         host_.formulaCheckFinished(false);
         return;
     }
 
     const bool passed = RunFormulaCheck(path_.toStdString(), state.formulas, report_, state.decimalPoint);
     state.CheckErrorCount = report_.CheckErrorCount;
+    state.formulaFilePath = path_.toStdString();
     if (passed) {
         passedLabel->show();
     } else {

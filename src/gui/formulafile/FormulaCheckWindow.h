@@ -51,6 +51,7 @@ private:
     QLabel* fileNameLabel;
     QLabel* folderCaption;
     QLabel* folderLabel;
+    QLabel* placeLabel;  // which of the searched places holds the file
     QLabel* passedLabel;
     QLabel* errorsLabel;
     QFrame* separator;

@@ -9,7 +9,7 @@
 #include <QShowEvent>
 
 #include "core/evaluation/numbertext.h"
-#include "core/formulafile/check.h"
+#include "core/formulafile/locations.h"
 #include "core/formulafile/newfile.h"
 #include "gui/host/WindowHost.h"
 #include "gui/platform/Looks.h"
@@ -61,6 +61,12 @@ NewFormulaFileWindow::NewFormulaFileWindow(WindowHost& host, QWidget* parent)
     existingFileLabel->setFont(SansFont(11));
     SetTextColour(existingFileLabel, ColorNavy);
     existingFileLabel->hide();
+    userFolderLabel = AddLabel(this, "userFolderLabel",
+                               QStringLiteral("В каталог программы писать нельзя: файл будет создан в папке пользователя."),
+                               112, 86);
+    userFolderLabel->setFont(SansFont(11));
+    SetTextColour(userFolderLabel, ColorNavy);
+    userFolderLabel->hide();
 
     createButton = new QPushButton(QStringLiteral("Создать"), this);
     createButton->setObjectName(QStringLiteral("createButton"));
@@ -84,13 +90,16 @@ void NewFormulaFileWindow::showEvent(QShowEvent* event)
 void NewFormulaFileWindow::prepare()
 {
     SetOuterSizeCentred(this, OuterSize);
-    directory_ = host_.programDir();
-    path_ = QString::fromStdString(FormulaFilePathIn(directory_.toStdString()));
+    const NewFileTarget target = NewFormulaFileTarget(FileFoldersFor(host_.programDir().toStdString()));
+    directory_ = QString::fromStdString(target.folder);
+    inUserFolder_ = target.place == FilePlace::UserFolder;
+    path_ = QString::fromStdString(PathInFolder(target.folder, FormulaFileName));
     fileNameLabel->setText(QStringLiteral("prm.ini"));
     fileNameLabel->adjustSize();
     folderLabel->setText(DirectoryForDisplay(directory_));
     folderLabel->adjustSize();
     existingFileLabel->hide();
+    userFolderLabel->setVisible(inUserFolder_);
     host_.serviceWindowOpened();
     const auto size = FileSizeOf(path_.toStdString());
     if (size > 0) {
@@ -110,7 +119,10 @@ void NewFormulaFileWindow::createFile()
         return;
     }
 
-    const NewFileResult result = WriteNewFormulaFile(path_.toStdString());
+    NewFileResult result;
+    // The user's folder may not exist yet; the program's folder always does.
+    if (!inUserFolder_ || MakeFolder(directory_.toStdString(), result.error))
+        result = WriteNewFormulaFile(path_.toStdString());
     if (!result.written) {
         // The file could not be written at all: the window stays open for another try.
         const QString reason = result.error.empty()

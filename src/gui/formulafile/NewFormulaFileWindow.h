@@ -1,5 +1,6 @@
 #pragma once
-// The new formula file window: writes the complete default formula file beside the program,
+// The new formula file window: writes the complete default formula file beside the program, or
+// into the user's folder when the program's folder is closed to writing (an installed program),
 // asks before it replaces a non-empty file, verifies what it wrote and tells the user to run
 // the check, since the formulas in memory no longer belong to the file on disk.
 
@@ -35,6 +36,7 @@ private:
     WindowHost& host_;
     QString directory_;
     QString path_;
+    bool inUserFolder_ = false;  // the program's folder is not writable
     FirstShow firstShow_;
 
     QLabel* pictureLabel;
@@ -43,6 +45,7 @@ private:
     QLabel* fileNameLabel;
     QLabel* folderLabel;
     QLabel* existingFileLabel;
+    QLabel* userFolderLabel;
     QPushButton* createButton;
     QPushButton* cancelButton;
 };

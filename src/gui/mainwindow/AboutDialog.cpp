@@ -14,11 +14,23 @@ namespace prm::gui {
 
 namespace {
 
-constexpr QSize ClientSize{465, 295};
+constexpr QSize ClientSize{465, 335};
+
+// A path shortened in the middle to the label's width, whole in the tooltip.
+void ShowPath(QLabel* label, const QString& path)
+{
+    if (path.isEmpty()) {
+        label->setText(QStringLiteral("не найден"));
+        return;
+    }
+    label->setText(label->fontMetrics().elidedText(path, Qt::ElideMiddle, label->width()));
+    label->setToolTip(path);
+}
 
 }  // namespace
 
-AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
+AboutDialog::AboutDialog(const QString& formulaFile, const QString& helpFile, QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutDialog"));
     setWindowTitle(QStringLiteral("О программе"));
@@ -61,13 +73,22 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
         "Landman B. S., Russo R. L. On a Pin Versus Block Relationship for\n"
         "    Partitions of Logic Graphs // IEEE Trans. Computers, 1971, C-20."));
 
+    formulaFileCaption = MakeLabel(this, "formulaFileCaption", QStringLiteral("Файл формул:"),
+                       QRect(16, 240, 96, 18), SansFont(12));
+    formulaFileLabel = MakeLabel(this, "formulaFileLabel", QString(), QRect(112, 240, 337, 18), SansFont(12));
+    ShowPath(formulaFileLabel, formulaFile);
+    helpFileCaption = MakeLabel(this, "helpFileCaption", QStringLiteral("Файл справки:"),
+                       QRect(16, 258, 96, 18), SansFont(12));
+    helpFileLabel = MakeLabel(this, "helpFileLabel", QString(), QRect(112, 258, 337, 18), SansFont(12));
+    ShowPath(helpFileLabel, helpFile);
+
     addressLabel = MakeLabel(this, "addressLabel",
                        QStringLiteral("Учебная лаборатория проектирования ЭВМ\nг. Москва, 2026"),
-                       QRect(16, 244, 326, 36), SansFont(12), Qt::AlignRight | Qt::AlignVCenter);
+                       QRect(16, 284, 326, 36), SansFont(12), Qt::AlignRight | Qt::AlignVCenter);
 
     okButton = new QPushButton(QStringLiteral("OK"), this);
     okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setGeometry(362, 250, 87, 27);
+    okButton->setGeometry(362, 290, 87, 27);
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, [this] { accept(); });
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The modal About window of the Help menu.
+// The modal About window of the Help menu. It also names the formula file and the help file in
+// use, which is what a teacher asks first when two machines calculate differently.
 
 #include <QDialog>
 
@@ -12,7 +13,9 @@ namespace prm::gui {
 class AboutDialog final : public QDialog {
     Q_OBJECT
 public:
-    explicit AboutDialog(QWidget* parent = nullptr);
+    // The paths of the files in use; "" for one that was not found.
+    explicit AboutDialog(const QString& formulaFile = QString(), const QString& helpFile = QString(),
+                         QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -26,6 +29,10 @@ private:
     QLabel* authorLabel;
     QLabel* yearsLabel;
     QPlainTextEdit* sourcesView;
+    QLabel* formulaFileCaption;
+    QLabel* formulaFileLabel;
+    QLabel* helpFileCaption;
+    QLabel* helpFileLabel;
     QPushButton* okButton;
 };
 

@@ -16,6 +16,7 @@
 
 #include <new>
 
+#include "core/formulafile/locations.h"
 #include "gui/formulafile/FormulaCheckWindow.h"
 #include "gui/formulafile/NewFormulaFileWindow.h"
 #include "gui/mainwindow/AboutDialog.h"
@@ -421,22 +422,31 @@ void MainWindow::createFormulaFile()
 
 QString MainWindow::helpFilePath() const
 {
-    return QDir::toNativeSeparators(QDir(programDir_).filePath(QStringLiteral("prm.hlp")));
+    return QString::fromStdString(FindProgramFile(FileFoldersFor(programDir_.toStdString()), HelpFileName).path);
 }
 
 void MainWindow::showHelp()
 {
-    const QString path = helpFilePath();
-    if (!platform_.help || !platform_.help->showContents(path, this)) {
-        boxes().error(this, QStringLiteral("Ошибка при вызове справки"),
-                      QStringLiteral("Ошибка при вызове справки.\r\rВозможно, не найден файл справки\r") + path +
-                          QStringLiteral("\r"));
+    const FoundFile help = FindProgramFile(FileFoldersFor(programDir_.toStdString()), HelpFileName);
+    const QString path = QString::fromStdString(help.path);
+    if (help.found() && platform_.help && platform_.help->showContents(path, this))
+        return;
+    // Without a file anywhere, every place searched: whoever reads it learns where it belongs.
+    QString named = path;
+    if (!help.found()) {
+        QStringList searched;
+        for (const std::string& one : help.searched)
+            searched << QString::fromStdString(one);
+        named = searched.join(QLatin1Char('\r'));
     }
+    boxes().error(this, QStringLiteral("Ошибка при вызове справки"),
+                  QStringLiteral("Ошибка при вызове справки.\r\rВозможно, не найден файл справки\r") + named +
+                      QStringLiteral("\r"));
 }
 
 void MainWindow::showAbout()
 {
-    AboutDialog about(this);
+    AboutDialog about(QString::fromStdString(state_.formulaFilePath), helpFilePath(), this);
     about.exec();
 }
 

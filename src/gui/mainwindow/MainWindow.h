@@ -35,7 +35,7 @@ class MainWindow final : public QMainWindow, public WindowHost {
     Q_OBJECT
 public:
     struct Config {
-        QString programDir;  // where prm.ini and prm.hlp are looked for
+        QString programDir;  // where prm.ini and prm.hlp are looked for first
         Platform platform;
         StageFactory stageFactory;
         // Makes the data of one calculation; nullptr (or an exception) means it cannot be made.
@@ -63,6 +63,7 @@ public:
     int childWindowCount() const;
     // The stage window shown now, or nullptr.
     StageWindow* currentStage() const;
+    // The help file in the first place that holds one; "" when none does.
     QString helpFilePath() const;
 
     // WindowHost

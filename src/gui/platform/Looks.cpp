@@ -25,6 +25,8 @@ QFont SansFont(int pixelSize, bool bold)
 void SetUpApplication(QApplication& app)
 {
     QApplication::setApplicationName(QStringLiteral("Расчет параметров"));
+    // The installed menu entry is prm.desktop: the desktop ties the window to it and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("prm"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), SansFamily);
     QFont::insertSubstitution(QStringLiteral("Arial"), SansFamily);
     QFont::insertSubstitution(QStringLiteral("Arial Cyr"), SansFamily);

@@ -96,6 +96,13 @@ QPixmap EmblemPixmap(int size)
 {
     QPixmap pixmap = Transparent(size);
     QPainter p(&pixmap);
+    PaintEmblem(p, size);
+    return pixmap;
+}
+
+void PaintEmblem(QPainter& p, qreal size)
+{
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 58.0, size / 58.0);
     // The board.
@@ -121,7 +128,7 @@ QPixmap EmblemPixmap(int size)
     p.drawLine(QPointF(24, 26), QPointF(34, 26));
     p.drawLine(QPointF(24, 29), QPointF(31, 29));
     p.drawLine(QPointF(24, 32), QPointF(34, 32));
-    return pixmap;
+    p.restore();
 }
 
 QIcon EmblemIcon()

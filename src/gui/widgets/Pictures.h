@@ -6,11 +6,16 @@
 #include <QIcon>
 #include <QPixmap>
 
+class QPainter;
+
 namespace prm::gui {
 
 // A processor die on a printed board: the program's emblem and window icon.
 QPixmap EmblemPixmap(int size);
 QIcon EmblemIcon();
+// The emblem drawn into a size x size square at the origin, on any paint device: the installed
+// icons are made from it, as pictures and as a scalable drawing.
+void PaintEmblem(QPainter& p, qreal size);
 
 enum class ToolIcon { Start, Stop, Save, Back, Next };
 QIcon ToolbarIcon(ToolIcon which);

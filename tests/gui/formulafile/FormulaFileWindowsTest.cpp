@@ -55,6 +55,8 @@ TEST_F(FormulaFileWindowsTest, GoodFileIsReportedWithoutErrors)
     EXPECT_EQ(Text(window, "statusLabel"), QStringLiteral("Проверяю файл формул..."));
     EXPECT_EQ(Text(window, "fileNameLabel"), QStringLiteral("prm.ini"));
     EXPECT_EQ(Text(window, "folderLabel"), programDir + QStringLiteral("/"));
+    EXPECT_EQ(Text(window, "placeLabel"), QStringLiteral("(рядом с программой)"));
+    EXPECT_EQ(main->state().formulaFilePath, iniPath.toStdString());
     EXPECT_TRUE(Visible(window, "passedLabel"));
     EXPECT_EQ(Text(window, "passedLabel"), QStringLiteral("ошибок не обнаружено."));
     EXPECT_FALSE(Visible(window, "errorsLabel"));
@@ -126,10 +128,60 @@ TEST_F(FormulaFileWindowsTest, MissingOrEmptyFileGivesTheBoxAndNoCheck)
         EXPECT_EQ(Text(window, "errorsLabel"), QStringLiteral("файл не найден или пустой"));
         EXPECT_FALSE(Visible(window, "reportButton"));
         EXPECT_EQ(main->state().CheckErrorCount, 0);
+        EXPECT_EQ(main->state().formulaFilePath, "") << "no file is in use";
         EXPECT_FALSE(ActionOn("startAction"));
         CheckFrame()->close();
         ServeQueue();
     }
+}
+
+TEST_F(FormulaFileWindowsTest, CheckReadsTheUsersFileOrElseTheInstalledOne)
+{
+    QFile::remove(iniPath);
+    WriteFile(installedDir + QStringLiteral("/prm.ini"), ValidFormulaFileText());
+    ShowMain();
+    QWidget* window = CheckWindow();
+    EXPECT_EQ(Text(window, "folderLabel"), installedDir + QStringLiteral("/"));
+    EXPECT_EQ(Text(window, "placeLabel"), QStringLiteral("(установлен с программой, только для чтения)"));
+    EXPECT_TRUE(Visible(window, "passedLabel"));
+    EXPECT_EQ(main->state().formulaFilePath, (installedDir + QStringLiteral("/prm.ini")).toStdString());
+    CheckFrame()->close();
+    ServeQueue();
+
+    WriteFile(userDir + QStringLiteral("/prm.ini"), FormulaFileTextWithout({"const"}));
+    RunCheckCommand();
+    window = CheckWindow();
+    EXPECT_EQ(Text(window, "folderLabel"), userDir + QStringLiteral("/"));
+    EXPECT_EQ(Text(window, "placeLabel"), QStringLiteral("(в папке пользователя)"));
+    EXPECT_EQ(main->state().CheckErrorCount, 1);
+    EXPECT_EQ(main->state().formulaFilePath, (userDir + QStringLiteral("/prm.ini")).toStdString());
+}
+
+TEST_F(FormulaFileWindowsTest, WithoutAWritableProgramFolderTheNewFileGoesToTheUsersFolder)
+{
+    // The program's folder is not there: as closed to writing as a system folder, even to root.
+    programDir = dir.filePath(QStringLiteral("gone"));
+    const QString installed = installedDir + QStringLiteral("/prm.ini");
+    WriteFile(installed, ValidFormulaFileText());
+    ShowIdle();
+
+    OpenCreateWindow();
+    QWidget* window = CreateWindow();
+    EXPECT_EQ(Text(window, "folderLabel"), userDir + QStringLiteral("/"));
+    EXPECT_TRUE(Visible(window, "userFolderLabel"));
+    EXPECT_FALSE(Visible(window, "existingFileLabel"));
+    boxes->Expect(BoxAnswer::Ok);
+    PressCreate();
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_EQ(boxes->Last().icon, BoxIcon::Information);
+    const QString userFile = userDir + QStringLiteral("/prm.ini");
+    EXPECT_FALSE(ReadFile(userFile).empty());
+    EXPECT_EQ(ReadFile(installed), ValidFormulaFileText()) << "the installed default is never written";
+
+    // From now on the check reads the user's file.
+    RunCheckCommand();
+    EXPECT_EQ(Text(CheckWindow(), "folderLabel"), userDir + QStringLiteral("/"));
+    EXPECT_EQ(main->state().formulaFilePath, userFile.toStdString());
 }
 
 TEST_F(FormulaFileWindowsTest, CreateWithoutAFileWritesAtOnce)
@@ -142,6 +194,7 @@ TEST_F(FormulaFileWindowsTest, CreateWithoutAFileWritesAtOnce)
     EXPECT_EQ(Text(window, "fileNameLabel"), QStringLiteral("prm.ini"));
     EXPECT_EQ(Text(window, "folderLabel"), programDir + QStringLiteral("/"));
     EXPECT_FALSE(Visible(window, "existingFileLabel"));
+    EXPECT_FALSE(Visible(window, "userFolderLabel"));
     EXPECT_EQ(window->parentWidget()->size(), QSize(569, 171));
     EXPECT_FALSE(MenuOn("fileMenu"));
     EXPECT_FALSE(MenuOn("serviceMenu"));
@@ -222,7 +275,10 @@ TEST_F(FormulaFileWindowsTest, CancelClosesTheCreateWindowAndWritesNothing)
 
 TEST_F(FormulaFileWindowsTest, FailedWriteIsReportedAndTheWindowStaysOpen)
 {
+    // Neither the program's folder nor the user's can be made: a plain file stands in the way.
     programDir = dir.filePath(QStringLiteral("no-such-directory"));
+    WriteFile(dir.filePath(QStringLiteral("plain")), "x");
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("plain/config")).toLocal8Bit());
     boxes->Expect(BoxAnswer::Ok);  // the start-up check finds no file
     ShowMain();
     CheckFrame()->close();
@@ -231,6 +287,8 @@ TEST_F(FormulaFileWindowsTest, FailedWriteIsReportedAndTheWindowStaysOpen)
     boxes->Expect(BoxAnswer::Ok);
     PressCreate();
     EXPECT_EQ(boxes->Last().icon, BoxIcon::Error);
+    EXPECT_TRUE(boxes->Last().text.contains(dir.filePath(QStringLiteral("plain/config/prm"))))
+        << boxes->Last().text.toStdString();
     EXPECT_NE(CreateWindow(), nullptr);
     EXPECT_FALSE(QFile::exists(ExpectedPath()));
 }

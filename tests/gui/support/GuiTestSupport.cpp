@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -12,6 +13,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "core/formulafile/schema.h"
 #include "gui/formulafile/FormulaCheckWindow.h"
@@ -51,6 +54,9 @@ std::string ValidFormulaFileText()
 
 void WriteFile(const QString& path, const std::string& bytes)
 {
+    std::error_code error;
+    std::filesystem::create_directories(QFileInfo(path).absolutePath().toStdString(), error);
+    ASSERT_FALSE(error) << error.message();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
@@ -92,14 +98,26 @@ void ServeQueue()
 void MainWindowTest::SetUp()
 {
     ASSERT_TRUE(dir.isValid());
-    programDir = dir.path();
-    iniPath = dir.filePath(QStringLiteral("prm.ini"));
-    hlpPath = dir.filePath(QStringLiteral("prm.hlp"));
+    // An installation of its own: the program in bin/, the user's folder through XDG_CONFIG_HOME,
+    // so that no file of the machine or of the person running the tests takes part.
+    programDir = dir.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(std::filesystem::create_directories(programDir.toStdString()));
+    iniPath = programDir + QStringLiteral("/prm.ini");
+    hlpPath = programDir + QStringLiteral("/prm.hlp");
+    userDir = dir.filePath(QStringLiteral("config/prm"));
+    installedDir = dir.filePath(QStringLiteral("share/prm"));
+    savedConfigHome_ = qgetenv("XDG_CONFIG_HOME");
+    hadConfigHome_ = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
     WriteFile(iniPath, ValidFormulaFileText());
 }
 
 void MainWindowTest::TearDown()
 {
+    if (hadConfigHome_)
+        qputenv("XDG_CONFIG_HOME", savedConfigHome_);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
     if (main) {
         // Whatever is still open goes without questions.
         main->hide();

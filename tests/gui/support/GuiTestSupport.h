@@ -83,9 +83,11 @@ protected:
     void WalkTo(int stageCode);
 
     QTemporaryDir dir;
-    QString programDir;  // the temp dir unless a test names another
-    QString iniPath;
+    QString programDir;  // bin/ in the temp dir unless a test names another
+    QString iniPath;     // beside the program
     QString hlpPath;
+    QString userDir;       // XDG_CONFIG_HOME/prm, not created
+    QString installedDir;  // share/prm beside bin/, not created
     std::shared_ptr<ScriptedBoxes> boxes = std::make_shared<ScriptedBoxes>();
     QSize screen{1024, 768};
     std::function<std::unique_ptr<Calculation>()> createCalculation;
@@ -95,6 +97,10 @@ protected:
     std::function<void(QDialog&)> runModal;
     int stagesCreated = 0;
     std::unique_ptr<MainWindow> main;
+
+private:
+    QByteArray savedConfigHome_;
+    bool hadConfigHome_ = false;
 };
 
 }  // namespace prm::gui::test
