@@ -90,7 +90,13 @@ FoundFile FindProgramFile(const FileFolders& folders, std::string_view name)
 
 NewFileTarget NewFormulaFileTarget(const FileFolders& folders)
 {
-    if (IsWritableFolder(folders.program) || folders.user.empty())
+    // An installed program's folder (a system bin/, writable for root) is no place for a
+    // student's file: it would outlive the package. The installation shows in the default it
+    // ships beside it and no formula file of the program's own.
+    std::error_code ec;
+    const bool installed = !fs::exists(PathInFolder(folders.program, FormulaFileName), ec)
+                           && fs::is_regular_file(PathInFolder(folders.installed, FormulaFileName), ec);
+    if ((IsWritableFolder(folders.program) && !installed) || folders.user.empty())
         return {folders.program, FilePlace::BesideProgram};
     return {folders.user, FilePlace::UserFolder};
 }

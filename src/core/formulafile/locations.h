@@ -47,8 +47,9 @@ struct NewFileTarget {
     FilePlace place = FilePlace::BesideProgram;
 };
 
-// Where a new formula file goes: beside the program when that folder is writable, otherwise
-// into the user's folder. Never into the installed folder.
+// Where a new formula file goes: beside the program when that folder is writable and is not the
+// folder of an installed program (one with an installed default and no file of its own),
+// otherwise into the user's folder. Never into the installed folder.
 NewFileTarget NewFormulaFileTarget(const FileFolders& folders);
 
 // Creates `folder` with its parents when missing. False, with a message, when it cannot.

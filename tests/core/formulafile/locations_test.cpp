@@ -137,6 +137,13 @@ TEST_F(FileLookupTest, NewFileGoesBesideAWritableProgramOtherwiseToTheUser)
     // Nowhere else to go: the program's folder, whose failure the window reports.
     missing.user.clear();
     EXPECT_EQ(NewFormulaFileTarget(missing).folder, missing.program);
+
+    // An installed program (its default in share/prm, no file of its own) keeps its folder
+    // clean even when it may write there, as root may; a file already beside it is replaced there.
+    Put(folders_.installed, "prm.ini");
+    EXPECT_EQ(NewFormulaFileTarget(folders_).place, FilePlace::UserFolder);
+    Put(folders_.program, "prm.ini");
+    EXPECT_EQ(NewFormulaFileTarget(folders_).place, FilePlace::BesideProgram);
 }
 
 TEST_F(FileLookupTest, MakeFolderCreatesParentsAndReportsWhatItCannot)
