@@ -2,6 +2,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/output.h"
 #include "core/evaluation/evaluator.h"
 
 namespace prm::cli {
@@ -49,11 +50,11 @@ int RunEval(const Args& args, const std::string&)
     std::string result;
     const bool ok = flat ? EvaluateFlat(*expression, result, ctx) : EvaluateExpression(*expression, result, ctx);
     if (ok) {
-        std::printf("%s\n", result.c_str());
+        PrintLine(result);
         return 0;
     }
     for (const std::string& message : ctx.errors)
-        std::printf("%s\n", message.c_str());
+        PrintLine(message);
     return 1;
 }
 

@@ -181,9 +181,10 @@ public:
     }
 
 private:
-    void Add(std::string message)
+    // Names and formulas in messages come from the file: its control characters are shown.
+    void Add(const std::string& message)
     {
-        report_.CheckErrors.push_back(std::move(message));
+        report_.CheckErrors.push_back(VisibleText(message));
         ++report_.CheckErrorCount;
     }
 
@@ -418,7 +419,7 @@ private:
                 for (const std::string& error : ctx_.errors)
                     message += " " + error + ";";
                 message.back() = ')';
-                Add(std::move(message));
+                Add(message);
             }
         }
     }

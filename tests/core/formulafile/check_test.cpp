@@ -110,6 +110,9 @@ const BrokenFile BrokenFiles[] = {
     {"LatinLookAlikeIsAnotherKey", [](Lines& l) { Edit(l, "Lкр=1", {"Lkp=1"}); },
      {In("Таблица 2") + "неизвестный (необрабатываемый) ключ 'Lkp' ",
       In("Таблица 2") + "ключ 'Lкр' не найден (как и 'Lкроп')"}},
+    // Control characters from the file are shown as \xNN: a NUL would cut the message.
+    {"ControlCharactersOfAKeyAreShown", [](Lines& l) { Edit(l, "Wпр=1", {"Wпр=1", std::string("W\0п\x7fр\x1b=1", 10)}); },
+     {In("Таблица 7") + "неизвестный (необрабатываемый) ключ 'W\\x00п\\x7fр' "}},
     {"StructureMessageOrder",
      [](Lines& l) {
          l.insert(l.begin(), "[X]");
@@ -172,6 +175,9 @@ const BrokenFile BrokenFiles[] = {
     // Evaluation test
     {"DivisionByZero", [](Lines& l) { Edit(l, "МЛР=1", {"МЛР=Ээ1/0"}); },
      {In("Таблица 2") + "В значении ключа 'МЛР' невычисляемое выражение. ( Делить на ноль нельзя)"}},
+    {"ControlCharacterOfAFormulaIsShown", [](Lines& l) { Edit(l, "МЛР=1", {"МЛР=2\x01*Ээ1"}); },
+     {In("Таблица 2") +
+      "В значении ключа 'МЛР' невычисляемое выражение. ( Вместо цифры обнаружен символ '\\x01')"}},
     {"NameOutsideTheSchema", [](Lines& l) { Edit(l, "МЛР=1", {"МЛР=2*Ээ9"}); },
      {In("Таблица 2") +
       "В значении ключа 'МЛР' невычисляемое выражение. ( Вместо цифры обнаружен символ 'Э')"}},
