@@ -28,24 +28,13 @@ std::string LoadFormulas(prm::ProgramState& program)
 // (levels 1 to 3 start with the task value and M[i]max, level 4 with its task value alone).
 prm::HeadlessTask TenValuesPerLevel(int device)
 {
-    prm::HeadlessTask task;
-    task.nmax = "125000";
-    task.m = {"10", "50", "10", "25"};
-    task.principle = 1;
-    task.device = device;
-    task.chipSet = 3;
+    prm::HeadlessTask task = prm::SampleHeadlessTask(1, device, 3);
     for (int level = 1; level <= 4; ++level) {
         for (const char* v : {"2", "3", "4", "5", "6", "7", "8", "9", "11"}) {
             if (level < 4 && std::string(v) == "11")
                 break;
             task.additions.emplace_back(level, v);
         }
-    }
-    if (device != 1)
-        task.a4 = "200";
-    if (device == 3) {
-        task.traces = "2";
-        task.holePitch = "1.25";
     }
     return task;
 }

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian packages only), then configures and builds into build/.
+# clang with its sanitizer and libFuzzer runtimes, llvm (the symbolizer of sanitizer reports) and
+# valgrind serve the checks of scripts/test.sh.
 # Safe to run again: installs nothing that is present and rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,6 +12,7 @@ PACKAGES=(
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev qt6-translations-l10n libgl-dev
   desktop-file-utils appstream dpkg-dev file groff-base
   fonts-dejavu-core fonts-liberation2 xvfb xauth imagemagick
+  clang libclang-rt-14-dev llvm valgrind
 )
 
 missing=()

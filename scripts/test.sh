@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test; then builds the core and its tests with
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs them too.
+# Sets up, builds and runs every test; then:
+# - the core, prm-cli and their tests built with g++ at -O1 -g with AddressSanitizer and
+#   UndefinedBehaviorSanitizer, and run;
+# - the same built with clang (scripts/clang-build.sh) and run with detect_stack_use_after_return,
+#   which finds uses of dead stack frames that g++'s build misses;
+# - one whole calculation per device of the optimised prm-cli under valgrind;
+# - each fuzz target for PRM_FUZZ_SECONDS (60 by default) on its corpus (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -11,10 +16,25 @@ ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)"
 bash scripts/check-install.sh
 
 SAN_DIR=${PRM_SAN_BUILD_DIR:-build-asan}
-if [ ! -f "$SAN_DIR/build.ninja" ]; then
-  cmake -S . -B "$SAN_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPRM_CORE_ONLY=ON -DPRM_WERROR=ON \
-    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-fi
+cmake -S . -B "$SAN_DIR" -G Ninja -DCMAKE_BUILD_TYPE= -DPRM_CORE_ONLY=ON -DPRM_WERROR=ON \
+  -DCMAKE_CXX_FLAGS="-O1 -g -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
+  >/dev/null
 cmake --build "$SAN_DIR" --parallel "$(nproc)"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$SAN_DIR" --output-on-failure --parallel "$(nproc)"
+
+CLANG_DIR=${PRM_CLANG_BUILD_DIR:-build-clang}
+PRM_CLANG_BUILD_DIR=$CLANG_DIR bash scripts/clang-build.sh
+ASAN_OPTIONS=detect_stack_use_after_return=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$CLANG_DIR" --output-on-failure --parallel "$(nproc)"
+
+for device in 1 2 3; do
+  task=(--nmax 125000 --m 10,50,10,25 --principle 1 --device "$device" --chipset 2)
+  [ "$device" -ne 1 ] && task+=(--a4 25)
+  [ "$device" -eq 3 ] && task+=(--traces 2 --hole-pitch 1.25)
+  echo "valgrind: prm-cli calc --device $device"
+  valgrind -q --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite \
+    "$BUILD_DIR/bin/prm-cli" calc "${task[@]}" >/dev/null
+done
+
+PRM_CLANG_BUILD_DIR=$CLANG_DIR bash scripts/fuzz.sh "${PRM_FUZZ_SECONDS:-60}"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/output.h"
 #include "core/evaluation/numbertext.h"
 #include "core/formulafile/check.h"
 #include "core/results/grid.h"
@@ -45,7 +46,7 @@ struct Options {
 int Usage(const std::string& problem = {})
 {
     if (!problem.empty())
-        std::fprintf(stderr, "prm-cli calc: %s\n", problem.c_str());
+        PrintLine(stderr, "prm-cli calc: " + problem);
     std::fputs(CalcUsage, stderr);
     return 2;
 }
@@ -290,15 +291,16 @@ void PrintText(const ProgramState& program, const Calculation& calc, const Headl
             for (std::size_t c = 0; c < row.size(); ++c)
                 line += (c == 0 ? "" : "  ") + Pad(row[c], widths[c]);
             line.erase(line.find_last_not_of(' ') + 1);
-            std::printf("%s\n", line.c_str());
+            PrintLine(line);
         }
     }
     for (const StageRun& stage : outcome.stages) {
         if (stage.errors.empty())
             continue;
         std::printf("\nОшибки при вычислении таблицы %s:\n", TableTitle(stage.code).c_str());
+        // A stage's own box text among them breaks its lines; formula texts hold no line break.
         for (const std::string& line : ErrorViewerLines(stage.errors))
-            std::printf("%s\n", line.c_str());
+            PrintLines(stdout, line);
     }
     if (outcome.status == HeadlessOutcome::Status::Completed)
         std::printf("\nРасчет успешно завершен!\n");
@@ -331,7 +333,7 @@ void PrintCsv(const Calculation& calc, const HeadlessOutcome& outcome)
             std::string row;
             for (std::size_t c = 0; c < table.columns.size(); ++c)
                 row += (c == 0 ? "" : ",") + CsvField(table.columns[c].Line(l));
-            std::printf("%s\n", row.c_str());
+            PrintLine(row);
         }
     }
     bool header = false;
@@ -340,7 +342,7 @@ void PrintCsv(const Calculation& calc, const HeadlessOutcome& outcome)
             if (!header)
                 std::printf("\nerrors\nstage,message\n");
             header = true;
-            std::printf("%d,%s\n", stage.code, CsvField(message).c_str());
+            PrintLines(stdout, std::to_string(stage.code) + "," + CsvField(message));
         }
     }
 }
@@ -425,17 +427,14 @@ int RunCalc(const Args& args, const std::string& programDir)
     const bool passed = CheckFormulaFile(path, program.formulas, report, random, checkContext);
     program.CheckErrorCount = report.CheckErrorCount;
     if (!passed) {
-        std::printf("Обнаружены ошибки (%d)\n", report.CheckErrorCount);
-        int number = 0;
-        for (const std::string& message : report.CheckErrors)
-            std::printf("%d)  %s\n", ++number, message.c_str());
+        PrintCheckErrors(report);
         return 2;
     }
 
     Calculation calc;
     const HeadlessOutcome outcome = RunHeadless(program, calc, task);
     if (outcome.status == HeadlessOutcome::Status::Refused) {
-        std::fprintf(stderr, "%s\n", outcome.refusal.c_str());
+        PrintLines(stderr, outcome.refusal);
         return 2;
     }
     switch (options.format) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/output.h"
 #include "core/evaluation/numbertext.h"
 #include "core/formulafile/check.h"
 #include "core/formulafile/formulastore.h"
@@ -59,10 +60,7 @@ int RunCheck(const Args& args, const std::string& programDir)
         std::puts("ошибок не обнаружено.");
         return 0;
     }
-    std::printf("Обнаружены ошибки (%d)\n", report.CheckErrorCount);
-    int number = 0;
-    for (const std::string& message : report.CheckErrors)
-        std::printf("%d)  %s\n", ++number, message.c_str());
+    PrintCheckErrors(report);
     return 1;
 }
 

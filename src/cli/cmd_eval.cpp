@@ -2,6 +2,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/output.h"
 #include "core/evaluation/evaluator.h"
 
 namespace prm::cli {
@@ -10,8 +11,26 @@ namespace {
 
 int Usage()
 {
-    std::fputs("usage: prm-cli eval [--flat] [--decimal-point ,|.] [--] EXPRESSION\n", stderr);
+    std::fputs("usage: prm-cli eval [--flat] [--decimal-point ,|.] [--] EXPRESSION\n"
+               "       prm-cli eval [--flat] [--decimal-point ,|.] -    (the expression from standard input)\n",
+               stderr);
     return 2;
+}
+
+// All of standard input, without the line end that closes its last line, so that an expression
+// can be longer than one command-line argument may be.
+bool ReadStandardInput(std::string& text)
+{
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;)
+        text.append(buffer, n);
+    if (std::ferror(stdin))
+        return false;
+    if (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    if (!text.empty() && text.back() == '\r')
+        text.pop_back();
+    return true;
 }
 
 }  // namespace
@@ -21,6 +40,7 @@ int RunEval(const Args& args, const std::string&)
     bool flat = false;
     std::string decimalPoint = ",";
     const std::string* expression = nullptr;
+    bool fromInput = false;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -37,23 +57,33 @@ int RunEval(const Args& args, const std::string&)
             return Usage();
         } else if (expression == nullptr) {
             expression = &arg;
+            // After "--" a lone "-" is the expression "-" itself.
+            fromInput = !optionsEnded && arg == "-";
         } else {
             return Usage();
         }
     }
     if (expression == nullptr)
         return Usage();
+    std::string input;
+    if (fromInput) {
+        if (!ReadStandardInput(input)) {
+            std::fputs("prm-cli eval: не удалось прочитать стандартный ввод\n", stderr);
+            return 2;
+        }
+        expression = &input;
+    }
 
     MathContext ctx;
     ctx.decimalPoint = decimalPoint;
     std::string result;
     const bool ok = flat ? EvaluateFlat(*expression, result, ctx) : EvaluateExpression(*expression, result, ctx);
     if (ok) {
-        std::printf("%s\n", result.c_str());
+        PrintLine(result);
         return 0;
     }
     for (const std::string& message : ctx.errors)
-        std::printf("%s\n", message.c_str());
+        PrintLine(message);
     return 1;
 }
 

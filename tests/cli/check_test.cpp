@@ -75,6 +75,17 @@ TEST_F(CheckCommandTest, ErrorsAreCountedAndNumbered)
               "1)  Раздел  [const] : Значение ключа 'Ээ1' не является целым положительным числом\n");
 }
 
+// Messages are printed whole, with the file's control characters shown: a NUL in a key used to
+// cut the line after "ключ 'X".
+TEST_F(CheckCommandTest, ShowsControlCharactersOfTheFile)
+{
+    WriteFile({std::string("X\0Y\tZ=1", 8)});
+    const CliRun run = RunCheck({path_, "--seed", "1"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, "Обнаружены ошибки (1)\n"
+                       "1)  Раздел  [Таблица 9] : неизвестный (необрабатываемый) ключ 'X\\x00Y\\x09Z' \n");
+}
+
 TEST_F(CheckCommandTest, MissingOrEmptyFile)
 {
     for (int n = 0; n < 2; ++n) {

@@ -35,18 +35,21 @@ inline std::string ReadWholeFile(const std::filesystem::path& path)
     return text.str();
 }
 
-// `command` is the prm-cli command ("eval", "check", "calc"); each argument is passed as is.
-inline CliRun RunCli(const std::string& command, const std::vector<std::string>& args)
+// `command` is the prm-cli command ("eval", "check", "calc"); each argument is passed as is;
+// `input` is what the command reads from standard input (nothing by default).
+inline CliRun RunCli(const std::string& command, const std::vector<std::string>& args, const std::string& input = {})
 {
     namespace fs = std::filesystem;
     static int counter = 0;
     const std::string stem = "prm_cli_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
     const fs::path out = fs::temp_directory_path() / (stem + ".out");
     const fs::path err = fs::temp_directory_path() / (stem + ".err");
+    const fs::path in = fs::temp_directory_path() / (stem + ".in");
+    std::ofstream(in, std::ios::binary) << input;
     std::string line = ShellQuoted(PRM_CLI) + " " + command;
     for (const std::string& arg : args)
         line += " " + ShellQuoted(arg);
-    line += " >" + ShellQuoted(out.string()) + " 2>" + ShellQuoted(err.string()) + " </dev/null";
+    line += " >" + ShellQuoted(out.string()) + " 2>" + ShellQuoted(err.string()) + " <" + ShellQuoted(in.string());
     const int status = std::system(line.c_str());
     CliRun run;
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -54,6 +57,7 @@ inline CliRun RunCli(const std::string& command, const std::vector<std::string>&
     run.err = ReadWholeFile(err);
     fs::remove(out);
     fs::remove(err);
+    fs::remove(in);
     return run;
 }
 

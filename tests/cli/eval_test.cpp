@@ -18,7 +18,10 @@ namespace {
 
 using EvalRun = cli_test::CliRun;
 
-EvalRun RunEval(const std::vector<std::string>& args) { return cli_test::RunCli("eval", args); }
+EvalRun RunEval(const std::vector<std::string>& args, const std::string& input = {})
+{
+    return cli_test::RunCli("eval", args, input);
+}
 
 TEST(EvalCommand, PrintsTheResultOrTheMessages)
 {
@@ -45,6 +48,36 @@ TEST(EvalCommand, PrintsTheResultOrTheMessages)
     for (const auto& c : cases) {
         const EvalRun run = RunEval(c.args);
         const std::string shown = c.args.back();
+        EXPECT_EQ(run.code, c.code) << shown;
+        EXPECT_EQ(run.out, c.out) << shown;
+        EXPECT_EQ(run.err, "") << shown;
+    }
+}
+
+// "-" reads the expression from standard input: beyond the 128 KiB one argument may hold, and
+// with bytes no argument can hold, which the output shows as \xNN.
+TEST(EvalCommand, ReadsTheExpressionFromStandardInput)
+{
+    const std::size_t depth = 100000;
+    const std::string nested = std::string(depth, '(') + "1+1" + std::string(depth, ')');
+    const struct {
+        std::vector<std::string> args;
+        std::string input;
+        int code;
+        const char* out;
+    } cases[] = {
+        {{"-"}, "2+3\n", 0, "5\n"},
+        {{"-"}, "-2^2\r\n", 0, "4\n"},  // the last line end is not part of it; a leading sign needs no "--"
+        {{"--flat", "--decimal-point", ".", "-"}, "-0,1", 0, "-0.100000000000000006\n"},
+        {{"-"}, nested + "\n", 0, "2\n"},
+        {{"-"}, std::string("2*\0", 3), 1, "Вместо цифры обнаружен символ '\\x00'\n"},
+        {{"-"}, "2\n*3\n", 1, "Вместо цифры обнаружен символ '\\x0a'\n"},
+        {{"-"}, "", 1, ""},
+        {{"--", "-"}, "2+3", 0, "-\n"},  // after "--" it is the expression, which is its own value
+    };
+    for (const auto& c : cases) {
+        const EvalRun run = RunEval(c.args, c.input);
+        const std::string shown = c.input.substr(0, 20);
         EXPECT_EQ(run.code, c.code) << shown;
         EXPECT_EQ(run.out, c.out) << shown;
         EXPECT_EQ(run.err, "") << shown;

@@ -107,6 +107,14 @@ std::string_view CharacterAt(std::string_view text, std::size_t at)
 
 bool IsFlatCharacter(char c) { return HasClass(c, kDigit | kOperator | kExponentMark | kPoint); }
 
+// Whether the final text of a flat evaluation is the last value written with nothing before it
+// but plus signs, so that the value is the text's value.
+bool IsValueWithPlusSigns(std::string_view text, std::string_view value)
+{
+    const std::size_t signs = text.find_first_not_of('+');
+    return signs != std::string_view::npos && text.substr(signs) == value;
+}
+
 }  // namespace
 
 bool CheckFlatText(std::string_view text, MessageList& errors)
@@ -286,8 +294,6 @@ public:
         return {data_ + from - 1, to - from + 1};
     }
 
-    bool Equals(std::string_view text) { return text.size() == size() && Whole() == text; }
-
     std::string_view Whole() { return Stretch(1, size()); }
 
 private:
@@ -403,8 +409,9 @@ bool RewriteFlat(std::string_view t, std::string& result, MathContext& ctx)
         return true;
     }
     // Anything left beside the last value (an operator that never qualified, as in "1+2*.5")
-    // was not evaluated: the value alone would be a wrong result.
-    if (!text.Equals(written))
+    // was not evaluated: the value alone would be a wrong result. Plus signs before it (the "+"
+    // of "+-4", what "+-5+1" comes to) change nothing; a minus sign would.
+    if (!IsValueWithPlusSigns(text.Whole(), written))
         return false;
     result.clear();
     AppendGeneral(result, v, 18, ctx.decimalPoint);

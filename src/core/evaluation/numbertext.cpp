@@ -439,6 +439,27 @@ std::string StripBlanks(std::string_view text)
     return out;
 }
 
+std::string VisibleText(std::string_view text)
+{
+    const auto isControl = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
+    if (std::none_of(text.begin(), text.end(), isControl))
+        return std::string(text);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (const char c : text) {
+        if (!isControl(c)) {
+            out += c;
+            continue;
+        }
+        const auto code = static_cast<unsigned char>(c);
+        out += "\\x";
+        out += kHex[code >> 4];
+        out += kHex[code & 0xF];
+    }
+    return out;
+}
+
 void ReplaceAt(std::string_view insert, std::string& target, std::size_t pos, std::size_t length)
 {
     if (pos >= 1 && pos <= target.size()) {

@@ -44,6 +44,11 @@ std::size_t WholeWordPos(std::string_view word, std::string_view text, std::stri
 
 std::string StripBlanks(std::string_view text);
 
+// The text with every control character (codes 0 to 31 and 127) written as \x and two hex
+// digits, for showing texts read from a file or typed: a NUL would cut a shown line, a line
+// feed would break it, and the rest are invisible.
+std::string VisibleText(std::string_view text);
+
 // Deletes `length` bytes of `target` from 1-based `pos` (fewer at the end; none when `pos` lies
 // outside the text) and inserts `insert` there; beyond the end it appends, before 1 it prepends.
 void ReplaceAt(std::string_view insert, std::string& target, std::size_t pos, std::size_t length);

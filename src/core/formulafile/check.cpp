@@ -80,32 +80,69 @@ SubstitutionPatterns PatternsFor(std::string_view name)
     return result;
 }
 
+// Each pattern in one pass from left to right. The rules search again from the start of the
+// text after every replacement; that finds the same occurrence as resuming behind the value
+// just written: the text before it is unchanged and held no occurrence, a value is digits and no
+// pattern begins with a digit, and an occurrence that began before the value and ran into it
+// would hold a delimiter followed by a digit, which only "[i-1]" and "[i+1]" do, and then "]",
+// which no value is followed by.
 int ReplacePatterns(std::string& text, const SubstitutionPatterns& name, int high, int low,
                     RandomSource& random)
 {
     // Most names do not occur in a formula at all: look for their common prefix first.
     if (name.nameLength == 0 || text.find(name.commonPrefix) == std::string::npos)
         return 0;
-    if (CharacterCount(text) < name.nameLength || high < 0 || low < 0 || low > high)
+    // A character takes at most four bytes: only a short text needs counting.
+    if (text.size() < 4 * name.nameLength && CharacterCount(text) < name.nameLength)
+        return 0;
+    if (high < 0 || low < 0 || low > high)
         return 0;
     int count = 0;
+    std::string out;
     for (const std::string& pattern : name.patterns) {
-        // Only the first occurrence is looked at: when it is not delimited, a later one that
-        // would be stays in the text (and the evaluation then rejects its letters).
-        for (;;) {
-            const std::size_t pos = text.find(pattern);
-            if (pos == std::string::npos)
-                break;
+        std::size_t pos = text.find(pattern);
+        if (pos == std::string::npos)
+            continue;
+        // Only the first occurrence after each replacement is looked at: when it is not
+        // delimited, a later one that would be stays in the text (and the evaluation then
+        // rejects its letters).
+        out.clear();
+        std::size_t from = 0;
+        for (; pos != std::string::npos; pos = text.find(pattern, from)) {
             const std::size_t end = pos + pattern.size();
-            const bool delimitedBefore = pos == 0 || IsDelimiter(text[pos - 1]);
+            const bool delimitedBefore = pos == 0 || IsDelimiter(pos > from ? text[pos - 1] : out.back());
             const bool delimitedAfter = end == text.size() || IsDelimiter(text[end]);
             if (!delimitedBefore || !delimitedAfter)
                 break;
-            ReplaceAt(std::to_string(random.Uniform(low, high)), text, pos + 1, pattern.size());
+            out.append(text, from, pos - from);
+            out += std::to_string(random.Uniform(low, high));
             ++count;
+            from = end;
         }
+        if (from == 0)
+            continue;
+        out.append(text, from, std::string::npos);
+        text.swap(out);
     }
     return count;
+}
+
+// Deletes the occurrences of `what` in one pass; like deleting one and searching on from its
+// place, an occurrence that only the deletion brings together is not deleted. `kept` is a
+// buffer to reuse.
+void DeleteOccurrences(std::string& text, std::string_view what, std::string& kept)
+{
+    std::size_t pos = text.find(what);
+    if (pos == std::string::npos)
+        return;
+    kept.clear();
+    std::size_t from = 0;
+    for (; pos != std::string::npos; pos = text.find(what, from)) {
+        kept.append(text, from, pos - from);
+        from = pos + what.size();
+    }
+    kept.append(text, from, std::string::npos);
+    text.swap(kept);
 }
 
 std::string SectionPrefix(std::string_view section)
@@ -145,9 +182,10 @@ public:
     }
 
 private:
-    void Add(std::string message)
+    // Names and formulas in messages come from the file: its control characters are shown.
+    void Add(const std::string& message)
     {
-        report_.CheckErrors.push_back(std::move(message));
+        report_.CheckErrors.push_back(VisibleText(message));
         ++report_.CheckErrorCount;
     }
 
@@ -331,11 +369,9 @@ private:
             if (OccurrenceCounts[j][n] == 0)
                 continue;
             std::string rest = formulas[n];
-            for (std::string_view form : BracketedIndexForms) {
-                for (std::size_t pos = rest.find(form); pos != std::string::npos;
-                     pos = rest.find(form, pos))
-                    rest.erase(pos, form.size());
-            }
+            std::string kept;
+            for (std::string_view form : BracketedIndexForms)
+                DeleteOccurrences(rest, form, kept);
             if (rest.find_first_of("[]") != std::string::npos)
                 Add(prefix + "В значении ключа '" + keys[n] +
                     "' ошибка индексации (символы [, i, ])");
@@ -384,7 +420,7 @@ private:
                 for (const std::string& error : ctx_.errors)
                     message += " " + error + ";";
                 message.back() = ')';
-                Add(std::move(message));
+                Add(message);
             }
         }
     }

@@ -38,6 +38,23 @@ HeadlessOutcome Refuse(HeadlessOutcome outcome, std::string message)
 
 }  // namespace
 
+HeadlessTask SampleHeadlessTask(int principle, int device, int chipSet)
+{
+    HeadlessTask task;
+    task.nmax = "125000";
+    task.m = {"10", "50", "10", "25"};
+    task.principle = principle;
+    task.device = device;
+    task.chipSet = chipSet;
+    if (device != 1)
+        task.a4 = "200";
+    if (device == 3) {
+        task.traces = "2";
+        task.holePitch = "1.25";
+    }
+    return task;
+}
+
 HeadlessOutcome RunHeadless(ProgramState& program, Calculation& calc, const HeadlessTask& task)
 {
     HeadlessOutcome outcome;

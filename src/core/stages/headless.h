@@ -43,4 +43,9 @@ struct HeadlessOutcome {
 
 HeadlessOutcome RunHeadless(ProgramState& program, Calculation& calc, const HeadlessTask& task);
 
+// The sample task that the initial data window offers (Nmax 125000, M = 10, 50, 10, 25), with what
+// the later stages ask of a module or a board: the pitch a4 = 200 mm, and 2 traces between holes
+// 1.25 mm apart.
+HeadlessTask SampleHeadlessTask(int principle, int device, int chipSet);
+
 }  // namespace prm

@@ -16,10 +16,6 @@ constexpr std::string_view kOperatorRight = " )+-^*/";
 constexpr std::string_view kIndexRight = " [";
 constexpr std::string_view kOptionalIndexRight = " )+-^*/[";
 
-// A replacement text never contains the name it replaces (values are numbers or markers); the
-// bound only keeps a pathological table from looping forever.
-constexpr int kMaxReplacements = 1000;
-
 // The admissible indexes: "0" ... "4", "i", "i-1", "i+1".
 bool IsIndexForm(std::string_view index)
 {
@@ -139,44 +135,78 @@ bool PlainNumberText(std::string_view value)
               });
 }
 
-// The occurrences of a name that WholeWordPos accepts, found one after the other while each is
-// replaced in turn. A search from the start of the text would meet the same rejected occurrences
-// again, since nothing before a replaced stretch changes, up to the last of them, whose right
-// neighbour may have been replaced: the search resumes at that one.
-class WholeWordSearch {
-public:
-    WholeWordSearch(std::string_view name, std::string_view right) : name_(name), right_(right) {}
+bool IsIn(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
 
-    // Like WholeWordPos(name, text, kNameLeft, right): a 1-based position, or 0.
-    std::size_t Next(std::string_view text)
+// One name's occurrences that WholeWordPos accepts, each replaced in turn from left to right in
+// one pass over the text. The rules search again from the start after each replacement; that
+// finds the same next occurrence as going on behind the value just put in, for
+// - the text before the value is unchanged, and a replacement never changes the verdict on an
+//   occurrence before it: the occurrence it replaced would have to start right behind that
+//   one and so follow the name's last character, and no name ends in a character that may
+//   stand before a name;
+// - the occurrences that begin inside a value are left out: a number holds no name, and a value
+//   that held its own name would make a search from the start endless.
+class NamePass {
+public:
+    // `out` is a buffer to write the rewritten text into; Finish swaps it with the text.
+    NamePass(const std::string& text, std::string& out, std::string_view name, std::string_view right)
+        : source_(text), out_(out), name_(name), right_(right)
     {
-        std::size_t from = 0;
-        if (!rejected_.empty()) {
-            from = rejected_.back();
-            rejected_.pop_back();
-        }
+        out_.clear();
+    }
+
+    // The 0-based position of the next accepted occurrence, or npos.
+    std::size_t Next()
+    {
         for (;;) {
-            const std::size_t at = text.find(name_, from);
+            const std::size_t at = source_.find(name_, search_);
             if (at == std::string_view::npos)
-                return 0;
+                return at;
             const std::size_t end = at + name_.size();
-            if ((at == 0 || IsIn(text[at - 1], kNameLeft)) && (end == text.size() || IsIn(text[end], right_)))
-                return at + 1;
-            rejected_.push_back(at);
-            from = end;
+            // The character before it in the text as rewritten so far.
+            bool leftOk = true;
+            if (at > copied_)
+                leftOk = IsIn(source_[at - 1], kNameLeft);
+            else if (!out_.empty())
+                leftOk = IsIn(out_.back(), kNameLeft);
+            if (leftOk && (end == source_.size() || IsIn(source_[end], right_)))
+                return at;
+            search_ = end;  // overlapping occurrences are not considered
         }
     }
 
-private:
-    static bool IsIn(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+    // Puts `value` in the place of `length` characters from `at`, the position Next gave.
+    void Replace(std::size_t at, std::size_t length, std::string_view value)
+    {
+        out_.append(source_, copied_, at - copied_);
+        out_ += value;
+        copied_ = std::min(at + length, source_.size());
+        search_ = copied_;
+        replaced_ = true;
+    }
 
+    // The rewritten text into `text`, the source; the source goes to the buffer.
+    void Finish(std::string& text)
+    {
+        if (!replaced_)
+            return;
+        out_.append(source_, copied_, std::string::npos);
+        text.swap(out_);
+    }
+
+private:
+    const std::string& source_;
+    std::string& out_;
     std::string_view name_;
     std::string_view right_;
-    std::vector<std::size_t> rejected_;  // 0-based, ascending
+    std::size_t copied_ = 0;  // source_ before this is in out_, rewritten
+    std::size_t search_ = 0;
+    bool replaced_ = false;
 };
 
 struct Resolution {
     std::string text;
+    std::string spare;  // the buffer of the next pass
     const ResolvePlan* plan = nullptr;
     bool planValid = true;  // false once a value that is no plain number went into the text
 
@@ -184,21 +214,18 @@ struct Resolution {
     {
         return planValid ? plan->specialNames.test(n) : text.find(kSpecialNames[n]) != std::string::npos;
     }
-    void Replace(std::string_view value, std::size_t pos, std::size_t length)
+    void Replace(NamePass& pass, std::size_t at, std::size_t length, std::string_view value)
     {
-        ReplaceAt(value, text, pos, length);
+        pass.Replace(at, length, value);
         planValid = planValid && PlainNumberText(value);
     }
     // Replaces every accepted occurrence of `name` by `value`.
     void ReplaceAll(std::string_view name, std::string_view value)
     {
-        WholeWordSearch search(name, kOperatorRight);
-        for (int n = 0; n < kMaxReplacements; ++n) {
-            const std::size_t pos = search.Next(text);
-            if (pos == 0)
-                return;
-            Replace(value, pos, name.size());
-        }
+        NamePass pass(text, spare, name, kOperatorRight);
+        for (std::size_t at = pass.Next(); at != std::string::npos; at = pass.Next())
+            Replace(pass, at, name.size(), value);
+        pass.Finish(text);
     }
 };
 
@@ -264,23 +291,20 @@ bool ResolveColumn(Resolution& r, const TableRule& rule, const ResultColumn& col
     const std::string& name = column.Name();
     const IndexRule indexRule = IndexRuleOf(rule.table, name);
     const std::size_t lineCount = column.lines.size();
-    std::string& text = r.text;
-    WholeWordSearch search(name, rule.right);
-    for (int n = 0; n < kMaxReplacements; ++n) {
-        const std::size_t pos = search.Next(text);
-        if (pos == 0)
-            return true;
+    NamePass pass(r.text, r.spare, name, rule.right);
+    for (std::size_t at = pass.Next(); at != std::string::npos; at = pass.Next()) {
         int line = 0;
         std::size_t length = name.size();
         if (indexRule == IndexRule::Required) {
-            const LevelIndex index = ParseLevelIndex(text, pos + name.size(), k);
+            // The index follows in the text not yet rewritten.
+            const LevelIndex index = ParseLevelIndex(r.text, at + 1 + name.size(), k);
             if (index.value < 0) {
                 message = "Ошибка в индексе в параметре '" + name + "' (" + index.text + ")";
                 return false;
             }
             length += index.text.size() + 2;
             if (rule.table == 9 && name == "TAUсв" && index.value == 0) {
-                r.Replace("0", pos, length);
+                r.Replace(pass, at, length, "0");
                 continue;
             }
             if (rule.table == 1) {
@@ -299,8 +323,9 @@ bool ResolveColumn(Resolution& r, const TableRule& rule, const ResultColumn& col
             message = LineError(line, rule.table, name, lineCount);
             return false;
         }
-        r.Replace(column.lines[std::size_t(line)], pos, length);
+        r.Replace(pass, at, length, column.lines[std::size_t(line)]);
     }
+    pass.Finish(r.text);
     return true;
 }
 
@@ -350,7 +375,9 @@ ResolveResult ResolveFormula(std::string_view formula, int k, int rowOffset,
     ResolveResult result;
     calc.math.decimalPoint = program.decimalPoint;
     Resolution r;
-    r.text.reserve(4 * formula.size() + 64);  // values are longer than the names they replace
+    // Values are longer than the names they replace.
+    r.text.reserve(4 * formula.size() + 64);
+    r.spare.reserve(r.text.capacity());
     r.text.assign(formula);
     auto known = program.resolvePlans.find(r.text);
     if (known == program.resolvePlans.end()) {

@@ -38,6 +38,8 @@ private:
         std::string text;
         const int terms = 1 + Pick(4);
         for (int i = 0; i < terms; ++i) {
+            if (i == 0 && Pick(10) == 0)
+                text += "+-"[Pick(2)];
             if (i > 0) {
                 text += "^*/-+"[Pick(5)];
                 if (Pick(8) == 0)
@@ -46,7 +48,7 @@ private:
                     text += ' ';
             }
             if (depth > 0 && Pick(4) == 0) {
-                static const char* const kPrefixes[] = {"", "", "LG", "LN", "ABS", "-", "("};
+                static const char* const kPrefixes[] = {"", "", "LG", "LN", "ABS", "-", "+", "("};
                 text += kPrefixes[Pick(static_cast<int>(std::size(kPrefixes)))];
                 text += '(' + Formula(depth - 1) + ')';
             } else {

@@ -58,6 +58,9 @@ TEST(EvaluateExpression, FollowsTheOperatorOrderAndSignRules)
         {"0^0", "1"},          {"0^2", "0"},          {"(-2)^-2", "0,25"},   {"(-1)^3E9", "1"},
         {"(-1)^3000000001", "-1"}, {"1e-400*5", "0"},  {"1E308*1,5", "1,50000000000000002E308"},
         {"2.5*125000^0.6/(1+0.75)-LG(3.2)*4", "1631,21172839861038"},
+        // A leading "+" before a negative operand stays in the text beside the last value.
+        {"+-5+1", "-4"},       {"+(0-3)*2+1", "-5"},  {"+(0-3)*2", "-6"},    {"+(0-3)-2", "-5"},
+        {"+(0-3)^3", "-27"},   {"2*(+(1-4)*2+1)", "-10"},
     };
     for (const auto& c : cases) {
         const Outcome out = Expression(c.text);
@@ -148,8 +151,12 @@ TEST(EvaluateExpression, RefusesTextsWhoseOperatorsWereNotAllReduced)
     // would be wrong.
     EXPECT_EQ(Expression("1+2*.5").errors, MessageList{"Невычисляемое выражение '1+2*.5'"});
     EXPECT_EQ(Expression("2*3-.5").errors, MessageList{"Невычисляемое выражение '2*3-.5'"});
-    // Two leading signs: the second is taken as the operator and "-" as its left operand.
+    EXPECT_EQ(Expression("5.-3*2").errors, MessageList{"Невычисляемое выражение '5.-3*2'"});
+    // A leading minus sign that the reduction never reached: "-(-5)+1" is rewritten to "--4" and
+    // "-+5+1" to "-6" with the value 6; either value alone would be wrong.
     EXPECT_EQ(Expression("-(-5)+1").errors, MessageList{"Невычисляемое выражение '--5+1'"});
+    EXPECT_EQ(Expression("-+5+1").errors, MessageList{"Невычисляемое выражение '-+5+1'"});
+    EXPECT_EQ(Expression("+-(0-5)+1").errors, MessageList{"Невычисляемое выражение '+--5+1'"});
     // Without any qualifying operator the text itself is the result, as with a flat text.
     EXPECT_EQ(Expression("2*.5").result, "2*.5");
 }

@@ -84,8 +84,12 @@ bool EvaluateFlat(std::string_view text, std::string& result, MathContext& ctx)
         return true;
     }
     // Anything left beside the last value (an operator that never qualified, as in "1+2*.5")
-    // was not evaluated: the value alone would be a wrong result.
-    if (t != written)
+    // was not evaluated: the value alone would be a wrong result. Plus signs before it change
+    // nothing.
+    std::size_t signs = 0;
+    while (signs < t.size() && t[signs] == '+')
+        ++signs;
+    if (t.substr(signs) != written)
         return false;
     result = FormatGeneral(v, 18, ctx.decimalPoint);
     return true;

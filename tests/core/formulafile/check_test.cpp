@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/evaluation/numbertext.h"
 #include "core/formulafile/check.h"
 #include "core/formulafile/formulastore.h"
 #include "formulafile_testing.h"
@@ -107,6 +110,9 @@ const BrokenFile BrokenFiles[] = {
     {"LatinLookAlikeIsAnotherKey", [](Lines& l) { Edit(l, "Lкр=1", {"Lkp=1"}); },
      {In("Таблица 2") + "неизвестный (необрабатываемый) ключ 'Lkp' ",
       In("Таблица 2") + "ключ 'Lкр' не найден (как и 'Lкроп')"}},
+    // Control characters from the file are shown as \xNN: a NUL would cut the message.
+    {"ControlCharactersOfAKeyAreShown", [](Lines& l) { Edit(l, "Wпр=1", {"Wпр=1", std::string("W\0п\x7fр\x1b=1", 10)}); },
+     {In("Таблица 7") + "неизвестный (необрабатываемый) ключ 'W\\x00п\\x7fр' "}},
     {"StructureMessageOrder",
      [](Lines& l) {
          l.insert(l.begin(), "[X]");
@@ -151,6 +157,9 @@ const BrokenFile BrokenFiles[] = {
       In("Таблица 7") + "Значение ключа 'Wпрмп' не определено"}},
     {"BadIndex", [](Lines& l) { Edit(l, "N[i]=1", {"N[i]=N[i-2]"}); },
      {In(T1) + "В значении ключа 'N[i]' ошибка индексации (символы [, i, ])"}},
+    // Each index form is deleted in one pass: "[i]" that only the deletion brings together stays.
+    {"IndexBroughtTogetherByTheDeletion", [](Lines& l) { Edit(l, "N[i]=1", {"N[i]=N[[i]i]"}); },
+     {In(T1) + "В значении ключа 'N[i]' ошибка индексации (символы [, i, ])"}},
     {"ValueMessageOrder",
      [](Lines& l) {
          Edit(l, "МЛР=1", {"МЛР=a[5]"});
@@ -166,6 +175,9 @@ const BrokenFile BrokenFiles[] = {
     // Evaluation test
     {"DivisionByZero", [](Lines& l) { Edit(l, "МЛР=1", {"МЛР=Ээ1/0"}); },
      {In("Таблица 2") + "В значении ключа 'МЛР' невычисляемое выражение. ( Делить на ноль нельзя)"}},
+    {"ControlCharacterOfAFormulaIsShown", [](Lines& l) { Edit(l, "МЛР=1", {"МЛР=2\x01*Ээ1"}); },
+     {In("Таблица 2") +
+      "В значении ключа 'МЛР' невычисляемое выражение. ( Вместо цифры обнаружен символ '\\x01')"}},
     {"NameOutsideTheSchema", [](Lines& l) { Edit(l, "МЛР=1", {"МЛР=2*Ээ9"}); },
      {In("Таблица 2") +
       "В значении ключа 'МЛР' невычисляемое выражение. ( Вместо цифры обнаружен символ 'Э')"}},
@@ -316,6 +328,27 @@ TEST_F(CheckTest, SixAttemptsAndNoMore)
                     std::to_string(lastDraw - 5) + ")"});
 }
 
+// A formula of a million characters of names, as the check meets it at every start: it passes, or
+// fails with its message (the replacement of names and the index test used to be quadratic).
+TEST_F(CheckTest, AFormulaOfAMillionCharactersOfNames)
+{
+    const char* const names[] = {"N[i]", "K[i-1]", "Ээ[i]", "Lкр", "M[i]max", "Pблэ", "SLсв[i]", "a[i+1]", "Ээ1"};
+    std::string formula = "1";
+    for (std::size_t n = 0; formula.size() < 1'000'000; ++n)
+        formula += std::string(n % 2 == 0 ? "+" : "*") + names[n % std::size(names)];
+    Lines lines = testing::ValidFormulaFileLines();
+    Edit(lines, "Pкр=1", {"Pкр=" + formula});
+    const CheckOutcome passing = Check(lines);
+    EXPECT_TRUE(passing.passed);
+    EXPECT_EQ(passing.report.CheckErrors, Lines{});
+    EXPECT_EQ(FormulaLine(FormulaStore::SectionIndexOf("Таблица 2"), 19), formula);
+
+    Edit(lines, "Pкр=" + formula, {"Pкр=" + formula + "+LN(0)"});
+    EXPECT_EQ(Check(lines).report.CheckErrors,
+              Lines{In("Таблица 2") + "В значении ключа 'Pкр' невычисляемое выражение. ( Нельзя вычислить LN от "
+                                      "неположительного числа 0)"});
+}
+
 TEST(FormulaFilePath, JoinsWithASlash)
 {
     EXPECT_EQ(FormulaFilePathIn("/opt/prm"), "/opt/prm/prm.ini");
@@ -354,6 +387,65 @@ TEST(SubstituteRandomValues, ReplacesDelimitedNamesAndTheirIndexedForms)
     EXPECT_EQ(SubstituteRandomValues(text, "N", -1, 2, random), 0);
     EXPECT_EQ(SubstituteRandomValues(text, "N", 10, -2, random), 0);
     EXPECT_EQ(text, "N");
+}
+
+// SubstituteRandomValues as the rules read: after each replacement the search starts again at the
+// beginning of the text.
+int SubstituteAsTheRulesRead(std::string& text, std::string_view name, int high, int low, RandomSource& random)
+{
+    const auto characters = [](std::string_view utf8) {
+        return std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    };
+    if (text.empty() || name.empty() || characters(text) < characters(name) || high < 0 || low < 0)
+        return 0;
+    std::string base(name);
+    if (const std::size_t open = base.find('['), close = base.find(']'); open != std::string::npos && close != std::string::npos)
+        base.erase(open, close - open + 1);
+    const auto endsWith = [&base](std::string_view suffix) {
+        return base.size() >= suffix.size() && base.compare(base.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
+    const std::size_t insertAt = endsWith("мп") || endsWith("оп") ? base.size() - std::string_view("мп").size() : base.size();
+    std::vector<std::string> patterns;
+    for (const char* form : {"[i+1]", "[i-1]", "[i]", "[4]", "[3]", "[2]", "[1]", "[0]"})
+        patterns.push_back(std::string(base).insert(insertAt, form));
+    patterns.emplace_back(name);
+    const auto delimiter = [&text](std::size_t i) { return i == std::string::npos || i >= text.size() || std::string_view(SubstitutionDelimiters).find(text[i]) != std::string_view::npos; };
+    int count = 0;
+    for (const std::string& pattern : patterns) {
+        for (std::size_t pos = text.find(pattern); pos != std::string::npos; pos = text.find(pattern)) {
+            if (!delimiter(pos == 0 ? std::string::npos : pos - 1) || !delimiter(pos + pattern.size()))
+                break;
+            ReplaceAt(std::to_string(random.Uniform(low, high)), text, pos + 1, pattern.size());
+            ++count;
+        }
+    }
+    return count;
+}
+
+TEST(SubstituteRandomValues, MatchesTheRulesOnRandomTexts)
+{
+    const char* const names[] = {"N[i]", "N", "Nоп", "SLсв", "(SL)свкэ", "a[4](МКМ,ФБМПП)", "Wпрмп", "M[i]max", "C0",
+                                 "Txкэ'", "r[i]мп"};
+    const char* const pieces[] = {"N", "[i]", "[i-1]", "[i+1]", "[0]", "[4]", "[3]", "SLсв", "кэ", "(SL)свкэ", "(", ")",
+                                  "+", "-", "*", "/", "^", " ", "1", "0", "оп", "мп", "a", "(МКМ,ФБМПП)", "C", "0",
+                                  "max", "M", "Wпр", "Txкэ", "'", "r", "[", "]", "i", "-1]"};
+    std::mt19937 source(13);
+    for (int n = 0; n < 40000; ++n) {
+        std::string text;
+        for (int length = 1 + int(source() % 24); length > 0; --length)
+            text += pieces[source() % std::size(pieces)];
+        const char* name = names[source() % std::size(names)];
+        // Values from 0 and 1 on too: "1" is what "[i-1]" and "[i+1]" hold.
+        const int low = n % 3 == 0 ? 0 : 2;
+        const int high = n % 3 == 0 ? 1 : 10;
+        std::string expected = text;
+        std::string actual = text;
+        RandomSource first{std::uint64_t(n)};
+        RandomSource second{std::uint64_t(n)};
+        const int expectedCount = SubstituteAsTheRulesRead(expected, name, high, low, first);
+        EXPECT_EQ(SubstituteRandomValues(actual, name, high, low, second), expectedCount) << text << " / " << name;
+        ASSERT_EQ(actual, expected) << text << " / " << name;
+    }
 }
 
 TEST(SubstituteRandomValues, DrawsEveryWholeValueFromLowToHigh)

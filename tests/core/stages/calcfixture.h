@@ -85,19 +85,7 @@ inline void LoadSimpleFormulas(FormulaStore& store)
 // The sample task of the initial data window: Nmax 125000, M = 10, 50, 10, 25.
 inline HeadlessTask SampleTask(int principle = 1, int device = 1, int chipSet = 3)
 {
-    HeadlessTask task;
-    task.nmax = "125000";
-    task.m = {"10", "50", "10", "25"};
-    task.principle = principle;
-    task.device = device;
-    task.chipSet = chipSet;
-    if (device != 1)
-        task.a4 = "200";
-    if (device == 3) {
-        task.traces = "2";
-        task.holePitch = "1.25";
-    }
-    return task;
+    return SampleHeadlessTask(principle, device, chipSet);
 }
 
 // A program state with the simple formulas and a calculation to run them.

@@ -3,11 +3,14 @@
 // have plausible magnitudes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "../formulafile/formulafile_testing.h"
 #include "calcfixture.h"
 #include "core/formulafile/check.h"
+#include "core/formulafile/readers.h"
 #include "core/stages/tablestages.h"
 
 namespace prm::testing {
@@ -111,6 +114,43 @@ TEST_P(DefaultFile, CompletesWithPlausibleResults)
     EXPECT_GT(Value(5, "Птркэ", chipRow), 0);
     EXPECT_GE(Value(8, "R0", 1), 0);
     EXPECT_GT(Value(8, "C0", 1), 0);
+}
+
+// A formula that names a column more than a thousand times passes the check and computes: every
+// occurrence is replaced (the resolution used to stop at a thousand and then fail in Table 7).
+TEST(DefaultFileEdited, AColumnNamedThousandsOfTimesComputes)
+{
+    const std::string original = std::string(PRM_SOURCE_DIR) + "/data/prm.ini";
+    Lines lines = SplitLines(DecodeFormulaFileText(ReadBytes(original)));
+    const auto wpr = std::find_if(lines.begin(), lines.end(), [](const std::string& line) { return line.rfind("Wпр =", 0) == 0; });
+    ASSERT_NE(wpr, lines.end());
+    std::string names = "aтр";
+    for (int n = 1; n < 2000; ++n)
+        names += "+aтр";
+    *wpr = "Wпр = (aтр + 0*(" + names + ")) / 2";
+    ScratchDir dir;
+    const std::string edited = dir.File("prm.ini");
+    std::string bytes;
+    for (const std::string& line : lines)
+        bytes += EncodeWindows1251(line) + "\r\n";
+    WriteBytes(edited, bytes);
+
+    std::string wprLines[2];
+    for (int run = 0; run < 2; ++run) {
+        ProgramState program;
+        CheckReport report;
+        MathContext ctx;
+        RandomSource random(3);
+        ASSERT_TRUE(CheckFormulaFile(run == 0 ? original : edited, program.formulas, report, random, ctx))
+            << (report.CheckErrors.empty() ? "" : report.CheckErrors[0]);
+        Calculation calc;
+        const HeadlessOutcome outcome = RunHeadless(program, calc, SampleTask(1, 3, 2));
+        ASSERT_EQ(outcome.status, HeadlessOutcome::Status::Completed)
+            << (outcome.stages.empty() || outcome.stages.back().errors.empty() ? "" : outcome.stages.back().errors[0]);
+        for (std::size_t line = 1; line <= 2; ++line)
+            wprLines[run] += calc.Tab(7).Column("Wпр")->Line(line) + ";";
+    }
+    EXPECT_EQ(wprLines[1], wprLines[0]);
 }
 
 std::string Name(const ::testing::TestParamInfo<std::tuple<int, int, int>>& info)

@@ -130,6 +130,51 @@ TEST_F(ResolveTest, ElementTablesMapVariantsToTheirRows)
     EXPECT_EQ(Resolve("Wпр", 4).text, "11");
 }
 
+// The resolution replaces every occurrence however many there are (it used to give up after a
+// thousand of one name, so a formula the check had passed failed in the calculation).
+TEST_F(ResolveTest, ReplacesEveryOccurrenceOfAName)
+{
+    const auto repeated = [](const std::string& term, int count) {
+        std::string text = term;
+        for (int n = 1; n < count; ++n)
+            text += "+" + term;
+        return text;
+    };
+    EXPECT_EQ(Resolve(repeated("N[i]", 5000), 2).text, "2500000");  // N[i] = 500
+    EXPECT_EQ(Resolve(repeated("Ээi", 1001), 3).text, "500,5");     // Ээi = 0,5
+    EXPECT_EQ(Resolve(repeated("TAUсв[i-1]", 1001), 1).text, "0");
+}
+
+// A value is put in once: one that holds its own name is not searched again (the rules' search
+// from the start would never end), the rest of the text still is.
+TEST_F(ResolveTest, NeverLooksForANameInsideItsValue)
+{
+    FillUsedValues(calc.tables, 2, calc.LayoutVariant);
+    calc.Tab(2).Column("Lкр")->SetLine(1, "Lкр");
+    const ResolveResult result = Resolve("Lкр+Lкр", 1);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.text, "Невычисляемое выражение ( Вместо цифры обнаружен символ 'L')");
+    calc.Tab(2).Column("Lкр")->SetLine(1, "(Lкр)");
+    EXPECT_EQ(Resolve("Lкр*Lкр", 1).text, result.text);
+}
+
+// Resolving a name in one pass relies on this: a replacement never turns an earlier rejected
+// occurrence of the same name into an accepted one, since that would follow the name's last
+// character.
+TEST_F(ResolveTest, NoNameEndsInACharacterThatMayStandBeforeAName)
+{
+    std::vector<std::string> names = {"M[i]max", "Nmax", "Ээi", "SiSLсвкэ[i]", "<число_трасс_между_скв.отв>",
+                                      "<min_шаг_скв.отв>"};
+    for (int t = 1; t <= 9; ++t) {
+        for (const ResultColumn& column : calc.Tab(t).columns)
+            names.push_back(column.Name());
+    }
+    for (const std::string& name : names) {
+        ASSERT_FALSE(name.empty());
+        EXPECT_EQ(std::string_view(" (+-^*/").find(name.back()), std::string_view::npos) << name;
+    }
+}
+
 TEST(ParseLevelIndex, ReadsEveryAdmissibleForm)
 {
     struct Case {
