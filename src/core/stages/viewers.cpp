@@ -95,10 +95,11 @@ std::vector<std::string> FormulaViewerLines(const std::vector<std::string>& used
     int n = 1;
     const std::string_view marker = SystemLineMarker;
     for (const std::string& line : usedFormulas) {
+        // One entry, one line: a control character from the file is shown, not obeyed.
         if (line.rfind(marker, 0) == 0)
-            lines.push_back(line.substr(marker.size()));
+            lines.push_back(VisibleText(std::string_view(line).substr(marker.size())));
         else
-            lines.push_back(std::to_string(n++) + ")  " + line);
+            lines.push_back(std::to_string(n++) + ")  " + VisibleText(line));
     }
     return lines;
 }
@@ -108,7 +109,7 @@ std::vector<std::string> ErrorViewerLines(const MessageList& tableErrors)
     std::vector<std::string> lines;
     int n = 1;
     for (const std::string& message : tableErrors)
-        lines.push_back(std::to_string(n++) + ")  " + message);
+        lines.push_back(std::to_string(n++) + ")  " + VisibleText(message));
     return lines;
 }
 
