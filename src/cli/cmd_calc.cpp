@@ -11,6 +11,7 @@
 #include "core/formulafile/check.h"
 #include "core/results/grid.h"
 #include "core/stages/headless.h"
+#include "core/stages/stagegrids.h"
 #include "core/stages/tablestages.h"
 #include "core/stages/viewers.h"
 #include "core/state/calculation.h"
@@ -235,21 +236,10 @@ std::string Pad(const std::string& text, std::size_t width)
 // The grid of table n as its window shows it, with the column names above the unit labels.
 std::vector<std::vector<std::string>> GridRows(const ProgramState& program, const Calculation& calc, int n)
 {
-    GridTexts grid = FillResultGrid(calc.Tab(n), ShownColumnCount(n, program.Table6ColumnCount));
+    const GridTexts grid = StageGrid(program, calc, n);
     std::vector<std::vector<std::string>> rows;
     if (!grid.filled)
         return rows;
-    if (n == 2) {
-        for (const GridCell& cell : MarkInapplicableCells(calc.DevKind)) {
-            if (cell.column < grid.columnCount && cell.row < grid.rowCount)
-                grid.Cell(cell.column, cell.row) = InapplicableMark;
-        }
-    }
-    if (n == 7 || n == 8) {
-        const std::vector<std::string> names = ElementRowNames(calc.DevKind);
-        for (std::size_t r = 0; r < names.size() && int(r) + 1 < grid.rowCount; ++r)
-            grid.Cell(0, int(r) + 1) = names[r];
-    }
     rows.emplace_back();
     for (int c = 0; c < grid.columnCount; ++c)
         rows.back().push_back(calc.Tab(n).columns[std::size_t(c)].Name());
