@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "core/evaluation/numbertext.h"
 #include "core/formulafile/check.h"
+#include "core/report/textformats.h"
 #include "core/results/grid.h"
 #include "core/stages/headless.h"
 #include "core/stages/stagegrids.h"
@@ -335,31 +336,6 @@ void PrintCsv(const Calculation& calc, const HeadlessOutcome& outcome)
     }
 }
 
-std::string JsonString(const std::string& text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (u < 0x20) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", u);
-            out += buffer;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
 void PrintJson(const Calculation& calc, const HeadlessOutcome& outcome)
 {
     std::string out = "{\"tables\": {";
@@ -372,7 +348,7 @@ void PrintJson(const Calculation& calc, const HeadlessOutcome& outcome)
             out += firstColumn ? "[" : ", [";
             firstColumn = false;
             for (std::size_t l = 0; l < column.lines.size(); ++l)
-                out += (l == 0 ? "" : ", ") + JsonString(column.lines[l]);
+                out += (l == 0 ? "" : ", ") + JsonQuoted(column.lines[l]);
             out += "]";
         }
         out += "]";
@@ -382,7 +358,7 @@ void PrintJson(const Calculation& calc, const HeadlessOutcome& outcome)
         const StageRun& stage = outcome.stages[s];
         out += std::string(s == 0 ? "" : ", ") + "{\"code\": " + std::to_string(stage.code) + ", \"errors\": [";
         for (std::size_t e = 0; e < stage.errors.size(); ++e)
-            out += (e == 0 ? "" : ", ") + JsonString(stage.errors[e]);
+            out += (e == 0 ? "" : ", ") + JsonQuoted(stage.errors[e]);
         out += "]}";
     }
     out += "], \"completed\": ";
