@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   qt6-base-dev libqt6opengl6-dev qt6-translations-l10n libgl-dev
   fonts-dejavu-core fonts-liberation2 xvfb xauth imagemagick
+  poppler-utils
 )
 
 missing=()
