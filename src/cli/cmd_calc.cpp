@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/reportfile.h"
 #include "core/evaluation/numbertext.h"
 #include "core/formulafile/check.h"
 #include "core/report/textformats.h"
@@ -14,6 +15,7 @@
 #include "core/stages/headless.h"
 #include "core/stages/stagegrids.h"
 #include "core/stages/tablestages.h"
+#include "core/stages/taskentry.h"
 #include "core/stages/viewers.h"
 #include "core/state/calculation.h"
 #include "core/state/programstate.h"
@@ -25,9 +27,10 @@ namespace {
 constexpr const char* CalcUsage =
     "usage: prm-cli calc [--formulas FILE] --nmax N --m M1,M2,M3,M4 --principle 1|2 --device 1|2|3\n"
     "                    --chipset 1|2|3 [--add LEVEL:V1,V2,...]... [--a4 MM]\n"
-    "                    [--traces N --hole-pitch MM] [--format text|csv|json] [--decimal-point ,|.]\n";
+    "                    [--traces N --hole-pitch MM] [--format text|csv|json|html|pdf] [--output FILE]\n"
+    "                    [--decimal-point ,|.]\n";
 
-enum class Format { Text, Csv, Json };
+enum class Format { Text, Csv, Json, Html, Pdf };
 
 struct Options {
     std::optional<std::string> formulas;
@@ -40,7 +43,8 @@ struct Options {
     std::optional<std::string> a4;
     std::optional<std::string> traces;
     std::optional<std::string> holePitch;
-    Format format = Format::Text;
+    std::optional<Format> format;
+    std::optional<std::string> output;  // the report's file
     std::string decimalPoint = ",";
 };
 
@@ -50,17 +54,6 @@ int Usage(const std::string& problem = {})
         std::fprintf(stderr, "prm-cli calc: %s\n", problem.c_str());
     std::fputs(CalcUsage, stderr);
     return 2;
-}
-
-bool AllDigits(std::string_view text, std::size_t maxDigits)
-{
-    if (text.empty() || text.size() > maxDigits)
-        return false;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-    }
-    return true;
 }
 
 std::vector<std::string> Split(const std::string& text, char separator)
@@ -74,23 +67,6 @@ std::vector<std::string> Split(const std::string& text, char separator)
             return parts;
         start = end + 1;
     }
-}
-
-// What the hole pitch field admits: one digit, the decimal point and up to three digits.
-bool HolePitchShape(std::string_view text)
-{
-    std::size_t i = 0;
-    bool digits = false;
-    if (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        ++i;
-        digits = true;
-    }
-    if (i < text.size() && (text[i] == '.' || text[i] == ',')) {
-        ++i;
-        for (int n = 0; n < 3 && i < text.size() && text[i] >= '0' && text[i] <= '9'; ++n, ++i)
-            digits = true;
-    }
-    return digits && i == text.size();
 }
 
 // Parses the arguments; an empty result text means success.
@@ -125,6 +101,8 @@ std::string Parse(const Args& args, Options& o)
             problem = value(o.traces);
         else if (arg == "--hole-pitch")
             problem = value(o.holePitch);
+        else if (arg == "--output")
+            problem = value(o.output);
         else if (arg == "--add") {
             std::optional<std::string> addition;
             problem = value(addition);
@@ -139,6 +117,10 @@ std::string Parse(const Args& args, Options& o)
                 o.format = Format::Csv;
             else if (format && *format == "json")
                 o.format = Format::Json;
+            else if (format && *format == "html")
+                o.format = Format::Html;
+            else if (format && *format == "pdf")
+                o.format = Format::Pdf;
             else if (problem.empty())
                 problem = "неизвестный формат " + *format;
         } else if (arg == "--decimal-point") {
@@ -157,66 +139,63 @@ std::string Parse(const Args& args, Options& o)
     return {};
 }
 
-// Builds the task from the options, checking what the windows' entry fields admit.
+// Builds the task from the options (the entry fields' own checks are BuildHeadlessTask's).
 std::string BuildTask(const Options& o, HeadlessTask& task)
 {
     if (!o.nmax || !o.m || !o.principle || !o.device || !o.chipSet)
         return "нужны --nmax, --m, --principle, --device и --chipset";
-    if (!AllDigits(*o.nmax, 7))
-        return "Nmax: от 1 до 7 цифр";
-    task.nmax = *o.nmax;
+    TaskEntry entry;
+    entry.nmax = *o.nmax;
     const std::vector<std::string> m = Split(*o.m, ',');
     if (m.size() != 4)
         return "--m: четыре числа через запятую";
-    for (std::size_t i = 0; i < 4; ++i) {
-        if (!AllDigits(m[i], 3))
-            return "M" + std::to_string(i + 1) + ": от 1 до 3 цифр";
-        task.m[i] = m[i];
-    }
-    auto choice = [](const std::string& text, int count, int& out) {
-        if (text.size() != 1 || text[0] < '1' || text[0] > char('0' + count))
-            return false;
-        out = text[0] - '0';
-        return true;
-    };
-    if (!choice(*o.principle, 2, task.principle))
-        return "--principle: 1 или 2";
-    if (!choice(*o.device, 3, task.device))
-        return "--device: 1, 2 или 3";
-    if (!choice(*o.chipSet, 3, task.chipSet))
-        return "--chipset: 1, 2 или 3";
+    std::copy(m.begin(), m.end(), entry.m.begin());
+    entry.principle = *o.principle;
+    entry.device = *o.device;
+    entry.chipSet = *o.chipSet;
     for (const std::string& addition : o.additions) {
         const std::size_t colon = addition.find(':');
-        int level = 0;
-        if (colon == std::string::npos || !choice(addition.substr(0, colon), 4, level))
+        const std::string level = addition.substr(0, colon);
+        if (colon == std::string::npos || level.size() != 1 || level[0] < '1' || level[0] > '4')
             return "--add LEVEL:V1,V2,...: уровень от 1 до 4";
-        for (const std::string& v : Split(addition.substr(colon + 1), ',')) {
-            if (!AllDigits(v, 7))
-                return "--add: значение M" + std::to_string(level) + " от 1 до 7 цифр: " + v;
-            task.additions.emplace_back(level, v);
-        }
+        for (const std::string& v : Split(addition.substr(colon + 1), ','))
+            entry.additions.emplace_back(level[0] - '0', v);
     }
-    if (task.device == 1 && o.a4)
-        return "--a4 вводится только для устройств 2 и 3";
-    if (task.device != 1) {
-        if (!o.a4)
-            return "для устройств 2 и 3 нужен --a4 (шаг размещения, мм)";
-        if (!AllDigits(*o.a4, 3))
-            return "--a4: от 1 до 3 цифр";
-        task.a4 = *o.a4;
+    entry.a4 = o.a4;
+    entry.traces = o.traces;
+    entry.holePitch = o.holePitch;
+    return BuildHeadlessTask(entry, task);
+}
+
+// The report file's format: --format, else the file name's extension.
+std::string ReportFormatOf(const Options& o, std::optional<ReportFormat>& format)
+{
+    if (!o.output) {
+        if (o.format == Format::Html || o.format == Format::Pdf)
+            return "для --format html и pdf нужен --output FILE";
+        return {};
     }
-    if (task.device != 3 && (o.traces || o.holePitch))
-        return "--traces и --hole-pitch вводятся только для устройства 3";
-    if (task.device == 3) {
-        if (!o.traces || !o.holePitch)
-            return "для устройства 3 нужны --traces и --hole-pitch";
-        if (!AllDigits(*o.traces, 3))
-            return "--traces: от 1 до 3 цифр";
-        if (!HolePitchShape(*o.holePitch))
-            return "--hole-pitch: число вида d.ddd";
-        task.traces = *o.traces;
-        task.holePitch = *o.holePitch;
+    switch (o.format.value_or(Format::Text)) {
+    case Format::Html:
+        format = ReportFormat::Html;
+        break;
+    case Format::Pdf:
+        format = ReportFormat::Pdf;
+        break;
+    case Format::Csv:
+        format = ReportFormat::Csv;
+        break;
+    case Format::Json:
+        format = ReportFormat::Json;
+        break;
+    case Format::Text:
+        format = o.format ? std::nullopt : ReportFormatOfPath(*o.output);
+        break;
     }
+    if (!format)
+        return "--output: отчет пишется в формате html, pdf, csv или json (--format или расширение файла)";
+    if (*format == ReportFormat::Pdf && !PdfReportsAvailable())
+        return "отчет в формате PDF в этой сборке prm-cli недоступен";
     return {};
 }
 
@@ -377,6 +356,9 @@ int RunCalc(const Args& args, const std::string& programDir)
     HeadlessTask task;
     if (std::string problem = BuildTask(options, task); !problem.empty())
         return Usage(problem);
+    std::optional<ReportFormat> reportFormat;
+    if (std::string problem = ReportFormatOf(options, reportFormat); !problem.empty())
+        return Usage(problem);
 
     ProgramState program;
     program.decimalPoint = options.decimalPoint;
@@ -404,7 +386,17 @@ int RunCalc(const Args& args, const std::string& programDir)
         std::fprintf(stderr, "%s\n", outcome.refusal.c_str());
         return 2;
     }
-    switch (options.format) {
+    const int code = outcome.status == HeadlessOutcome::Status::Completed ? 0 : 1;
+    if (reportFormat) {
+        ReportWriter writer(*reportFormat, CliReportInfo(path));
+        std::string error;
+        if (!writer.Save(program, calc, *options.output, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        return code;
+    }
+    switch (options.format.value_or(Format::Text)) {
     case Format::Text:
         PrintText(program, calc, outcome);
         break;
@@ -414,8 +406,11 @@ int RunCalc(const Args& args, const std::string& programDir)
     case Format::Json:
         PrintJson(calc, outcome);
         break;
+    case Format::Html:
+    case Format::Pdf:
+        break;
     }
-    return outcome.status == HeadlessOutcome::Status::Completed ? 0 : 1;
+    return code;
 }
 
 }  // namespace prm::cli
