@@ -6,10 +6,10 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(
   g++ cmake ninja-build pkg-config
+  poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   qt6-base-dev libqt6opengl6-dev qt6-translations-l10n libgl-dev
   fonts-dejavu-core fonts-liberation2 xvfb xauth imagemagick
-  poppler-utils
 )
 
 missing=()
