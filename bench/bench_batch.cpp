@@ -16,7 +16,7 @@
 #include "core/batch/batchrun.h"
 #include "core/batch/tasklist.h"
 #include "core/formulafile/check.h"
-#include "core/report/filewrite.h"
+#include "core/files/filewrite.h"
 #include "core/report/report.h"
 
 namespace {

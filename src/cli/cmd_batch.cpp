@@ -18,7 +18,7 @@
 #include "core/batch/tasklist.h"
 #include "core/evaluation/numbertext.h"
 #include "core/formulafile/check.h"
-#include "core/report/filewrite.h"
+#include "core/files/filewrite.h"
 #include "core/state/programstate.h"
 
 namespace prm::cli {

@@ -11,7 +11,7 @@
 #include <QPdfWriter>
 #include <QTextDocument>
 
-#include "core/report/filewrite.h"
+#include "core/files/filewrite.h"
 
 namespace prm::report {
 

@@ -2,7 +2,7 @@
 // Saving the report of a calculation in any format, for the program's Save and for prm-cli:
 // HTML, CSV and JSON come from the core (core/report/report.h), PDF is the same HTML laid out on
 // A4 pages by Qt with the text embedded (selectable and searchable, Cyrillic included). Every
-// format is written atomically (core/report/filewrite.h).
+// format is written atomically (core/files/filewrite.h).
 //
 // PDF needs a QGuiApplication (or QApplication) to exist: the layout uses the system's fonts.
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <thread>
 
-#include "core/report/filewrite.h"
+#include "core/files/filewrite.h"
 #include "core/report/textformats.h"
 #include "core/stages/headless.h"
 #include "core/state/calculation.h"

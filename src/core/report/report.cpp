@@ -8,7 +8,7 @@
 
 #include "core/evaluation/numbertext.h"
 #include "core/input/calcinput.h"
-#include "core/report/filewrite.h"
+#include "core/files/filewrite.h"
 #include "core/report/textformats.h"
 #include "core/results/tabletitles.h"
 #include "core/stages/stagegrids.h"

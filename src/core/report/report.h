@@ -3,7 +3,7 @@
 // as the student saves it and prm-cli writes it.
 //
 //   ProgramState + Calculation (+ ReportInfo) -> ReportHtml / ReportCsv / ReportJson -> text
-//   text -> WriteFileAtomically (core/report/filewrite.h)
+//   text -> WriteFileAtomically (core/files/filewrite.h)
 //
 // PDF is the HTML laid out by Qt: the library prmreport (src/report/) does that and writes
 // every format, so the program's Save calls it; this core part needs no Qt.

@@ -15,7 +15,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/report/filewrite.h"
+#include "core/files/filewrite.h"
 
 namespace prm {
 namespace {

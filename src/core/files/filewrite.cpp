@@ -1,4 +1,4 @@
-#include "core/report/filewrite.h"
+#include "core/files/filewrite.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
