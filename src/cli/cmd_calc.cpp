@@ -8,11 +8,15 @@
 
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "cli/reportfile.h"
 #include "core/evaluation/numbertext.h"
 #include "core/formulafile/check.h"
+#include "core/report/textformats.h"
 #include "core/results/grid.h"
 #include "core/stages/headless.h"
+#include "core/stages/stagegrids.h"
 #include "core/stages/tablestages.h"
+#include "core/stages/taskentry.h"
 #include "core/stages/viewers.h"
 #include "core/state/calculation.h"
 #include "core/state/programstate.h"
@@ -24,9 +28,10 @@ namespace {
 constexpr const char* CalcUsage =
     "usage: prm-cli calc [--formulas FILE] --nmax N --m M1,M2,M3,M4 --principle 1|2 --device 1|2|3\n"
     "                    --chipset 1|2|3 [--add LEVEL:V1,V2,...]... [--a4 MM]\n"
-    "                    [--traces N --hole-pitch MM] [--format text|csv|json] [--decimal-point ,|.]\n";
+    "                    [--traces N --hole-pitch MM] [--format text|csv|json|html|pdf] [--output FILE]\n"
+    "                    [--decimal-point ,|.]\n";
 
-enum class Format { Text, Csv, Json };
+enum class Format { Text, Csv, Json, Html, Pdf };
 
 struct Options {
     std::optional<std::string> formulas;
@@ -39,7 +44,8 @@ struct Options {
     std::optional<std::string> a4;
     std::optional<std::string> traces;
     std::optional<std::string> holePitch;
-    Format format = Format::Text;
+    std::optional<Format> format;
+    std::optional<std::string> output;  // the report's file
     std::string decimalPoint = ",";
 };
 
@@ -49,17 +55,6 @@ int Usage(const std::string& problem = {})
         PrintLine(stderr, "prm-cli calc: " + problem);
     std::fputs(CalcUsage, stderr);
     return 2;
-}
-
-bool AllDigits(std::string_view text, std::size_t maxDigits)
-{
-    if (text.empty() || text.size() > maxDigits)
-        return false;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-    }
-    return true;
 }
 
 std::vector<std::string> Split(const std::string& text, char separator)
@@ -73,23 +68,6 @@ std::vector<std::string> Split(const std::string& text, char separator)
             return parts;
         start = end + 1;
     }
-}
-
-// What the hole pitch field admits: one digit, the decimal point and up to three digits.
-bool HolePitchShape(std::string_view text)
-{
-    std::size_t i = 0;
-    bool digits = false;
-    if (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        ++i;
-        digits = true;
-    }
-    if (i < text.size() && (text[i] == '.' || text[i] == ',')) {
-        ++i;
-        for (int n = 0; n < 3 && i < text.size() && text[i] >= '0' && text[i] <= '9'; ++n, ++i)
-            digits = true;
-    }
-    return digits && i == text.size();
 }
 
 // Parses the arguments; an empty result text means success.
@@ -124,6 +102,8 @@ std::string Parse(const Args& args, Options& o)
             problem = value(o.traces);
         else if (arg == "--hole-pitch")
             problem = value(o.holePitch);
+        else if (arg == "--output")
+            problem = value(o.output);
         else if (arg == "--add") {
             std::optional<std::string> addition;
             problem = value(addition);
@@ -138,6 +118,10 @@ std::string Parse(const Args& args, Options& o)
                 o.format = Format::Csv;
             else if (format && *format == "json")
                 o.format = Format::Json;
+            else if (format && *format == "html")
+                o.format = Format::Html;
+            else if (format && *format == "pdf")
+                o.format = Format::Pdf;
             else if (problem.empty())
                 problem = "неизвестный формат " + *format;
         } else if (arg == "--decimal-point") {
@@ -156,66 +140,63 @@ std::string Parse(const Args& args, Options& o)
     return {};
 }
 
-// Builds the task from the options, checking what the windows' entry fields admit.
+// Builds the task from the options (the entry fields' own checks are BuildHeadlessTask's).
 std::string BuildTask(const Options& o, HeadlessTask& task)
 {
     if (!o.nmax || !o.m || !o.principle || !o.device || !o.chipSet)
         return "нужны --nmax, --m, --principle, --device и --chipset";
-    if (!AllDigits(*o.nmax, 7))
-        return "Nmax: от 1 до 7 цифр";
-    task.nmax = *o.nmax;
+    TaskEntry entry;
+    entry.nmax = *o.nmax;
     const std::vector<std::string> m = Split(*o.m, ',');
     if (m.size() != 4)
         return "--m: четыре числа через запятую";
-    for (std::size_t i = 0; i < 4; ++i) {
-        if (!AllDigits(m[i], 3))
-            return "M" + std::to_string(i + 1) + ": от 1 до 3 цифр";
-        task.m[i] = m[i];
-    }
-    auto choice = [](const std::string& text, int count, int& out) {
-        if (text.size() != 1 || text[0] < '1' || text[0] > char('0' + count))
-            return false;
-        out = text[0] - '0';
-        return true;
-    };
-    if (!choice(*o.principle, 2, task.principle))
-        return "--principle: 1 или 2";
-    if (!choice(*o.device, 3, task.device))
-        return "--device: 1, 2 или 3";
-    if (!choice(*o.chipSet, 3, task.chipSet))
-        return "--chipset: 1, 2 или 3";
+    std::copy(m.begin(), m.end(), entry.m.begin());
+    entry.principle = *o.principle;
+    entry.device = *o.device;
+    entry.chipSet = *o.chipSet;
     for (const std::string& addition : o.additions) {
         const std::size_t colon = addition.find(':');
-        int level = 0;
-        if (colon == std::string::npos || !choice(addition.substr(0, colon), 4, level))
+        const std::string level = addition.substr(0, colon);
+        if (colon == std::string::npos || level.size() != 1 || level[0] < '1' || level[0] > '4')
             return "--add LEVEL:V1,V2,...: уровень от 1 до 4";
-        for (const std::string& v : Split(addition.substr(colon + 1), ',')) {
-            if (!AllDigits(v, 7))
-                return "--add: значение M" + std::to_string(level) + " от 1 до 7 цифр: " + v;
-            task.additions.emplace_back(level, v);
-        }
+        for (const std::string& v : Split(addition.substr(colon + 1), ','))
+            entry.additions.emplace_back(level[0] - '0', v);
     }
-    if (task.device == 1 && o.a4)
-        return "--a4 вводится только для устройств 2 и 3";
-    if (task.device != 1) {
-        if (!o.a4)
-            return "для устройств 2 и 3 нужен --a4 (шаг размещения, мм)";
-        if (!AllDigits(*o.a4, 3))
-            return "--a4: от 1 до 3 цифр";
-        task.a4 = *o.a4;
+    entry.a4 = o.a4;
+    entry.traces = o.traces;
+    entry.holePitch = o.holePitch;
+    return BuildHeadlessTask(entry, task);
+}
+
+// The report file's format: --format, else the file name's extension.
+std::string ReportFormatOf(const Options& o, std::optional<ReportFormat>& format)
+{
+    if (!o.output) {
+        if (o.format == Format::Html || o.format == Format::Pdf)
+            return "для --format html и pdf нужен --output FILE";
+        return {};
     }
-    if (task.device != 3 && (o.traces || o.holePitch))
-        return "--traces и --hole-pitch вводятся только для устройства 3";
-    if (task.device == 3) {
-        if (!o.traces || !o.holePitch)
-            return "для устройства 3 нужны --traces и --hole-pitch";
-        if (!AllDigits(*o.traces, 3))
-            return "--traces: от 1 до 3 цифр";
-        if (!HolePitchShape(*o.holePitch))
-            return "--hole-pitch: число вида d.ddd";
-        task.traces = *o.traces;
-        task.holePitch = *o.holePitch;
+    switch (o.format.value_or(Format::Text)) {
+    case Format::Html:
+        format = ReportFormat::Html;
+        break;
+    case Format::Pdf:
+        format = ReportFormat::Pdf;
+        break;
+    case Format::Csv:
+        format = ReportFormat::Csv;
+        break;
+    case Format::Json:
+        format = ReportFormat::Json;
+        break;
+    case Format::Text:
+        format = o.format ? std::nullopt : ReportFormatOfPath(*o.output);
+        break;
     }
+    if (!format)
+        return "--output: отчет пишется в формате html, pdf, csv или json (--format или расширение файла)";
+    if (*format == ReportFormat::Pdf && !PdfReportsAvailable())
+        return "отчет в формате PDF в этой сборке prm-cli недоступен";
     return {};
 }
 
@@ -236,21 +217,10 @@ std::string Pad(const std::string& text, std::size_t width)
 // The grid of table n as its window shows it, with the column names above the unit labels.
 std::vector<std::vector<std::string>> GridRows(const ProgramState& program, const Calculation& calc, int n)
 {
-    GridTexts grid = FillResultGrid(calc.Tab(n), ShownColumnCount(n, program.Table6ColumnCount));
+    const GridTexts grid = StageGrid(program, calc, n);
     std::vector<std::vector<std::string>> rows;
     if (!grid.filled)
         return rows;
-    if (n == 2) {
-        for (const GridCell& cell : MarkInapplicableCells(calc.DevKind)) {
-            if (cell.column < grid.columnCount && cell.row < grid.rowCount)
-                grid.Cell(cell.column, cell.row) = InapplicableMark;
-        }
-    }
-    if (n == 7 || n == 8) {
-        const std::vector<std::string> names = ElementRowNames(calc.DevKind);
-        for (std::size_t r = 0; r < names.size() && int(r) + 1 < grid.rowCount; ++r)
-            grid.Cell(0, int(r) + 1) = names[r];
-    }
     rows.emplace_back();
     for (int c = 0; c < grid.columnCount; ++c)
         rows.back().push_back(calc.Tab(n).columns[std::size_t(c)].Name());
@@ -347,31 +317,6 @@ void PrintCsv(const Calculation& calc, const HeadlessOutcome& outcome)
     }
 }
 
-std::string JsonString(const std::string& text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (u < 0x20) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", u);
-            out += buffer;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
 void PrintJson(const Calculation& calc, const HeadlessOutcome& outcome)
 {
     std::string out = "{\"tables\": {";
@@ -384,7 +329,7 @@ void PrintJson(const Calculation& calc, const HeadlessOutcome& outcome)
             out += firstColumn ? "[" : ", [";
             firstColumn = false;
             for (std::size_t l = 0; l < column.lines.size(); ++l)
-                out += (l == 0 ? "" : ", ") + JsonString(column.lines[l]);
+                out += (l == 0 ? "" : ", ") + JsonQuoted(column.lines[l]);
             out += "]";
         }
         out += "]";
@@ -394,7 +339,7 @@ void PrintJson(const Calculation& calc, const HeadlessOutcome& outcome)
         const StageRun& stage = outcome.stages[s];
         out += std::string(s == 0 ? "" : ", ") + "{\"code\": " + std::to_string(stage.code) + ", \"errors\": [";
         for (std::size_t e = 0; e < stage.errors.size(); ++e)
-            out += (e == 0 ? "" : ", ") + JsonString(stage.errors[e]);
+            out += (e == 0 ? "" : ", ") + JsonQuoted(stage.errors[e]);
         out += "]}";
     }
     out += "], \"completed\": ";
@@ -412,6 +357,9 @@ int RunCalc(const Args& args, const std::string& programDir)
         return Usage(problem);
     HeadlessTask task;
     if (std::string problem = BuildTask(options, task); !problem.empty())
+        return Usage(problem);
+    std::optional<ReportFormat> reportFormat;
+    if (std::string problem = ReportFormatOf(options, reportFormat); !problem.empty())
         return Usage(problem);
 
     ProgramState program;
@@ -437,7 +385,17 @@ int RunCalc(const Args& args, const std::string& programDir)
         PrintLines(stderr, outcome.refusal);
         return 2;
     }
-    switch (options.format) {
+    const int code = outcome.status == HeadlessOutcome::Status::Completed ? 0 : 1;
+    if (reportFormat) {
+        ReportWriter writer(*reportFormat, CliReportInfo(path));
+        std::string error;
+        if (!writer.Save(program, calc, *options.output, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        return code;
+    }
+    switch (options.format.value_or(Format::Text)) {
     case Format::Text:
         PrintText(program, calc, outcome);
         break;
@@ -447,8 +405,11 @@ int RunCalc(const Args& args, const std::string& programDir)
     case Format::Json:
         PrintJson(calc, outcome);
         break;
+    case Format::Html:
+    case Format::Pdf:
+        break;
     }
-    return outcome.status == HeadlessOutcome::Status::Completed ? 0 : 1;
+    return code;
 }
 
 }  // namespace prm::cli

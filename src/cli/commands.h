@@ -14,6 +14,7 @@ using Args = std::vector<std::string>;
 int RunEval(const Args& args, const std::string& programDir);
 int RunCheck(const Args& args, const std::string& programDir);
 int RunCalc(const Args& args, const std::string& programDir);
+int RunBatch(const Args& args, const std::string& programDir);
 
 std::string HelpText();
 std::string VersionText();

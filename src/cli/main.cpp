@@ -42,6 +42,8 @@ int main(int argc, char** argv)
         return prm::cli::RunCheck(args, dir);
     if (command == "calc")
         return prm::cli::RunCalc(args, dir);
+    if (command == "batch")
+        return prm::cli::RunBatch(args, dir);
     std::fputs(usage, stderr);
     return 2;
 }

@@ -195,4 +195,57 @@ TEST(PrmCliCalc, CsvAndDecimalPoint)
     EXPECT_NE(r.out.find(",9473484.375,"), std::string::npos);
 }
 
+TEST(PrmCliCalc, OutputWritesTheReport)
+{
+    const fs::path dir = fs::temp_directory_path() / ("prm_calc_output_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+
+    // The format from --format or from the file name.
+    Result r = Calc(Task() + std::vector<std::string>{"--output", (dir / "r.HTML").string()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    const std::string html = ReadWholeFile(dir / "r.HTML");
+    EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_NE(html.find("Таблица 9. Результаты расчета параметров системного быстродействия"), std::string::npos);
+    EXPECT_NE(html.find("<td><b>" + kSimple + "</b>"), std::string::npos);  // the formula file used
+
+    r = Calc(Task() + std::vector<std::string>{"--format", "csv", "--output", (dir / "r.txt").string()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(ReadWholeFile(dir / "r.txt").rfind("\xEF\xBB\xBFРасчет параметров", 0), 0u);
+
+    r = Calc(Task() + std::vector<std::string>{"--format", "pdf", "--output", (dir / "r.pdf").string()});
+#ifdef PRM_WITH_PDF
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(ReadWholeFile(dir / "r.pdf").rfind("%PDF", 0), 0u);
+#else
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("PDF в этой сборке prm-cli недоступен"), std::string::npos) << r.err;
+#endif
+
+    // A stage with errors: the report holds them, and the exit code says so.
+    const std::string broken = BrokenCopy("SNц[i] = 10", "SNц[i] = nсв[i]");
+    r = Calc(Task("1", "3", broken) + std::vector<std::string>{"--output", (dir / "errors.json").string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(ReadWholeFile(dir / "errors.json").find("\"stage\": 30, \"errors\": [\"Параметр 'SNц[i]'"),
+              std::string::npos);
+    fs::remove(broken);
+
+    // A report that cannot be written: no file, exit 1, the reason.
+    const fs::path missing = dir / "missing" / "r.html";
+    r = Calc(Task() + std::vector<std::string>{"--output", missing.string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "Не удалось записать файл «" + missing.string() + "»: папка не существует.\n");
+    EXPECT_FALSE(fs::exists(missing));
+
+    for (const auto& extra : std::vector<std::vector<std::string>>{
+             {"--format", "html"},                                       // no file
+             {"--output", (dir / "r.txt").string()},                     // no format
+             {"--format", "text", "--output", (dir / "r.html").string()}}) {
+        r = Calc(Task() + extra);
+        EXPECT_EQ(r.code, 2) << extra.back();
+        EXPECT_NE(r.err.find("usage: prm-cli calc"), std::string::npos);
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace

@@ -127,6 +127,7 @@ void LayOutTab1(const ProgramState& program, Calculation& calc,
     ResultTable& tab1 = calc.Tab(1);
     for (ResultColumn& column : tab1.columns)
         column.lines.resize(1);
+    calc.ForgetComputed();
 
     LayoutVariantMap& rows = calc.LayoutVariant;
     rows[0] = {1, 1};

@@ -158,6 +158,7 @@ BoxText ErrorSummaryBox(std::size_t errorCount)
 StageReport CalculateTable1(const ProgramState& program, Calculation& calc)
 {
     calc.TableErrors.clear();
+    calc.MarkComputed(1, 1);
     const auto& rows = calc.LayoutVariant;
     for (int v = 1; v <= 4; ++v) {
         const int first = rows[std::size_t(v)].FirstRow;
@@ -171,6 +172,7 @@ StageReport CalculateTable1(const ProgramState& program, Calculation& calc)
 StageReport CalculateTable2(const ProgramState& program, Calculation& calc)
 {
     calc.TableErrors.clear();
+    calc.MarkComputed(2, 2);
     FillUsedValues(calc.tables, 2, calc.LayoutVariant);
     static constexpr std::array<const char*, 3> kTechnologyKeys{"Pблэ(ТТЛ)", "Pблэ(ЭСЛ)", "Pблэ(КМОП)"};
     PassOptions options;
@@ -217,6 +219,7 @@ std::vector<GridCell> MarkInapplicableCells(int devKind)
 StageReport CalculateTable3(const ProgramState& program, Calculation& calc)
 {
     calc.TableErrors.clear();
+    calc.MarkComputed(3, 3);
     FillUsedValues(calc.tables, 3, calc.LayoutVariant);
     PassOptions options;
     options.dropLastThree = true;
@@ -291,6 +294,8 @@ StageReport CalculateTable4(const ProgramState& program, Calculation& calc,
                             const std::string* enteredPitch, const ChipSizeState& chip)
 {
     calc.TableErrors.clear();
+    calc.MarkComputed(4, 4);
+    calc.EnteredPitch = enteredPitch != nullptr ? std::optional<std::string>(*enteredPitch) : std::nullopt;
     FillUsedValues(calc.tables, 4, calc.LayoutVariant);
     const FormulaStore& store = program.formulas;
     const int principle = calc.CompPrinciple;
@@ -335,6 +340,7 @@ StageReport CalculateTable4(const ProgramState& program, Calculation& calc,
 StageReport CalculateTable5(const ProgramState& program, Calculation& calc)
 {
     calc.TableErrors.clear();
+    calc.MarkComputed(5, 5);
     FillUsedValues(calc.tables, 5, calc.LayoutVariant);
     const int chipRow = calc.ChipRow();
 
@@ -445,6 +451,7 @@ StageReport CalculateTables67(ProgramState& program, Calculation& calc)
     PrepareTables67(program, calc);
     // Table 6
     calc.TableErrors.clear();
+    calc.MarkComputed(6, 7);
     FillUsedValues(calc.tables, 6, calc.LayoutVariant);
     const FormulaStore& store = program.formulas;
     ResultTable& tab6 = calc.Tab(6);
@@ -532,6 +539,7 @@ StageReport CalculateTables89(const ProgramState& program, Calculation& calc)
     // substrate's or board's at the top level.
     PrepareTable8(calc);
     calc.TableErrors.clear();
+    calc.MarkComputed(8, 9);
     const int devKind = calc.DevKind;
     static constexpr std::array<const char*, 3> kDelayKeys{"TAUлэ(ТТЛ)", "TAUлэ(ЭСЛ)", "TAUлэ(КМОП)"};
     static constexpr std::array<const char*, 3> kOutputKeys{"Rвых(ТТЛ)", "Rвых(ЭСЛ)", "Rвых(КМОП)"};

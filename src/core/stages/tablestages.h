@@ -2,7 +2,8 @@
 // The computations of the seven table stages. Each CalculateTable... is a function of the
 // calculation and the program state, callable again whenever its window is shown again: it
 // clears TableErrors (Table 7 and Table 9 add to those of Table 6 and Table 8), fills its
-// table(s) and reports what the window needs: whether Next may open, and the box to show.
+// table(s), marks them computed (Calculation::MarkComputed) and reports what the window needs:
+// whether Next may open, and the box to show.
 //
 // Every formula goes through ParameterPass: for each key of a section, in section order, the
 // key's name (after the stage's name rule, substitutions and skips) selects the first column of

@@ -13,6 +13,8 @@
 // settings, Table6ColumnCount) live in ProgramState.
 
 #include <array>
+#include <bitset>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,16 @@ public:
     // The layout variant whose results carry the chip parameters: 4 for a VLSI chip, else 3.
     int ChipRow() const { return DevKind == 1 ? 4 : 3; }
 
+    // Which tables the stages have computed, for a report of the calculation. A stage that
+    // computes tables first ... last forgets the tables after them: those no longer follow from
+    // what it wrote (the student went back), and the stage after it computes them again.
+    void MarkComputed(int first, int last);
+    // Forgets every table (Tab_1 has been laid out anew).
+    void ForgetComputed() { computed_.reset(); }
+    bool Computed(int table) const { return table >= 1 && table <= 9 && computed_.test(std::size_t(table)); }
+    // Numbers of the computed tables, ascending.
+    std::vector<int> ComputedTables() const;
+
     ResultTables tables;
     std::array<std::vector<std::string>, 5> LevelValues;
     LayoutVariantMap LayoutVariant{};
@@ -42,9 +54,15 @@ public:
     int CompPrinciple = -1;  // 1 "общепроцессорный", 2 "микропроцессорный"
     int DevKind = -1;        // 1 "СБИС", 2 "МКМ", 3 "ФБ МПП"
     int ChipSet = -1;        // 1 "ТТЛ", 2 "ЭСЛ", 3 "КМОП"
+    // The pitch a4 of the last Table 4 computation when the student entered it (a module or a
+    // board); empty when the formula's a4 was used.
+    std::optional<std::string> EnteredPitch;
 
     // MathErrors of this calculation's evaluations; its decimal point is the program's.
     MathContext math;
+
+private:
+    std::bitset<10> computed_;  // bit n: Tab_n
 };
 
 }  // namespace prm

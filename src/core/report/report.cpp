@@ -1,0 +1,371 @@
+#include "core/report/report.h"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "core/evaluation/numbertext.h"
+#include "core/input/calcinput.h"
+#include "core/files/filewrite.h"
+#include "core/report/textformats.h"
+#include "core/results/tabletitles.h"
+#include "core/stages/stagegrids.h"
+#include "core/stages/tablestages.h"
+#include "core/stages/viewers.h"
+#include "core/state/stagecodes.h"
+
+namespace prm {
+
+namespace {
+
+constexpr char Separator = ';';
+
+struct TaskField {
+    std::string label;
+    std::string value;
+};
+
+std::string Joined(const std::vector<std::string>& values, std::string_view separator)
+{
+    std::string text;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        text += (i == 0 ? "" : std::string(separator)) + values[i];
+    return text;
+}
+
+std::vector<TaskField> TaskFields(const ProgramState& program, const Calculation& calc, const ReportInfo& info)
+{
+    const CalcNumbers& n = program.numbers;
+    const TaskInfoTexts task = TaskInfo(n, calc);
+    std::vector<TaskField> fields;
+    if (!info.taskName.empty())
+        fields.push_back({"Задача", info.taskName});
+    fields.insert(fields.end(), {
+        {"Устройство", task.device},
+        {"Принцип компоновки", task.principle},
+        {"Схемотехника", task.chipSet},
+        {"Nmax по заданию", task.taskNmax},
+        {"Реальное Nmax", std::to_string(RealNmax(n))},
+        {"M0", std::to_string(n.M0)},
+        {"M1", task.m[0]},
+        {"M2", task.m[1]},
+        {"M3", task.m[2]},
+        {"M4", task.m[3]},
+    });
+    for (std::size_t level = 1; level <= 4; ++level) {
+        if (!calc.LevelValues[level].empty())
+            fields.push_back({"Значения M" + std::to_string(level), Joined(calc.LevelValues[level], ", ")});
+    }
+    if (calc.EnteredPitch && calc.Computed(4))
+        fields.push_back({"Шаг размещения a4, мм", *calc.EnteredPitch});
+    if (calc.DevKind == 3 && calc.Computed(6)) {
+        fields.push_back({"Число трасс между сквозными отверстиями", std::to_string(program.TraceCountBetweenHoles)});
+        fields.push_back({"Минимальный шаг сквозных отверстий, мм",
+                          FormatGeneral(program.MinHolePitch, 15, program.decimalPoint)});
+    }
+    fields.push_back({"Файл формул", info.formulaFileName});
+    if (!info.formulaFileDate.empty())
+        fields.push_back({"Дата файла формул", info.formulaFileDate});
+    fields.push_back({"Версия программы", info.programVersion});
+    return fields;
+}
+
+std::string Unit(const ResultColumn& column)
+{
+    const std::size_t start = column.unitLabel.find_first_not_of(' ');
+    return start == std::string::npos ? std::string() : column.unitLabel.substr(start);
+}
+
+int StageOfTable(int table) { return table <= 5 ? table * 10 : table <= 7 ? StageTab6 : StageTab9; }
+
+// The shown columns of a table and its rows (lines 1 ... rows) with their full texts.
+struct FullTable {
+    int number = 0;
+    std::vector<const ResultColumn*> columns;
+    int rows = 0;
+    std::vector<std::string> elementNames;  // Tables 7 and 8: column 0 of each row
+
+    const std::string& Cell(std::size_t column, int row) const
+    {
+        if (column == 0 && std::size_t(row - 1) < elementNames.size())
+            return elementNames[std::size_t(row - 1)];
+        return columns[column]->Line(std::size_t(row));
+    }
+};
+
+FullTable FullTableOf(const ProgramState& program, const Calculation& calc, int n)
+{
+    FullTable table;
+    table.number = n;
+    const ResultTable& source = calc.Tab(n);
+    const int shown = std::min(ShownColumnCount(n, program.Table6ColumnCount), int(source.columns.size()));
+    std::size_t lines = 0;
+    for (int c = 0; c < shown; ++c) {
+        table.columns.push_back(&source.columns[std::size_t(c)]);
+        lines = std::max(lines, source.columns[std::size_t(c)].lines.size());
+    }
+    table.rows = lines > 0 ? int(lines) - 1 : 0;
+    if (n == 7 || n == 8)
+        table.elementNames = ElementRowNames(calc.DevKind);
+    return table;
+}
+
+std::string CaptionHtml(const ColumnCaption& caption)
+{
+    auto parts = [](const std::vector<CaptionPart>& list) {
+        std::string text;
+        for (const CaptionPart& part : list)
+            text += HtmlEscaped(part.DisplayText());
+        return text;
+    };
+    std::string html = "<span class=\"cap\">" + parts(caption.main);
+    if (!caption.subscript.empty())
+        html += "<sub>" + parts(caption.subscript) + "</sub>";
+    if (!caption.superscript.empty())
+        html += "<sup>" + parts(caption.superscript) + "</sup>";
+    return html + "</span>";
+}
+
+const char* CellClass(const std::string& text)
+{
+    if (text == ErrorMark)
+        return "error";
+    if (text == EmptyMark)
+        return "empty";
+    if (text == InapplicableMark)
+        return "na";
+    return nullptr;
+}
+
+constexpr const char* kStyle = R"(@page { size: A4 landscape; margin: 12mm; }
+body { font-family: 'DejaVu Sans', 'Liberation Sans', Arial, sans-serif; font-size: 9pt; color: #000000; }
+h1 { font-size: 14pt; }
+h2 { font-size: 11pt; color: #000080; border-bottom: 2px solid #000080; }
+table.task td { padding: 1px 8px 1px 0px; }
+table.grid { border-collapse: collapse; }
+table.grid th, table.grid td { border: 1px solid #808080; padding: 2px 4px; }
+table.grid th { background-color: #e8e8e8; font-weight: normal; vertical-align: bottom; }
+table.grid td { text-align: right; white-space: nowrap; }
+table.grid td.row { text-align: left; background-color: #e8e8e8; }
+.unit { font-size: 8pt; color: #404040; }
+.cap { font-family: 'Times New Roman', 'Liberation Serif', serif; font-size: 12pt; color: #000000; }
+.cap sub, .cap sup { color: #0000ff; font-weight: bold; font-style: italic; }
+td.error { color: #c00000; font-weight: bold; background-color: #ffe0e0; }
+td.empty, td.na { color: #808080; }
+.block { page-break-before: always; }
+.errors { color: #c00000; }
+)";
+
+}  // namespace
+
+std::optional<ReportFormat> ReportFormatNamed(std::string_view name)
+{
+    if (name == "html")
+        return ReportFormat::Html;
+    if (name == "pdf")
+        return ReportFormat::Pdf;
+    if (name == "csv")
+        return ReportFormat::Csv;
+    if (name == "json")
+        return ReportFormat::Json;
+    return std::nullopt;
+}
+
+std::optional<ReportFormat> ReportFormatOfPath(std::string_view path)
+{
+    const std::size_t dot = path.find_last_of("./");
+    if (dot == std::string_view::npos || path[dot] != '.')
+        return std::nullopt;
+    std::string extension(path.substr(dot + 1));
+    for (char& c : extension)
+        c = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    if (extension == "htm")
+        return ReportFormat::Html;
+    return ReportFormatNamed(extension);
+}
+
+const char* ReportExtension(ReportFormat format)
+{
+    switch (format) {
+    case ReportFormat::Html:
+        return ".html";
+    case ReportFormat::Pdf:
+        return ".pdf";
+    case ReportFormat::Csv:
+        return ".csv";
+    case ReportFormat::Json:
+        return ".json";
+    }
+    return "";
+}
+
+std::string FileDateText(const std::string& path)
+{
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(path, ec);
+    if (ec)
+        return {};
+    const auto system = std::chrono::file_clock::to_sys(written);
+    const std::time_t time = std::chrono::system_clock::to_time_t(
+        std::chrono::time_point_cast<std::chrono::system_clock::duration>(system));
+    std::tm local{};
+    if (localtime_r(&time, &local) == nullptr)
+        return {};
+    char text[32];
+    return std::strftime(text, sizeof text, "%d.%m.%Y %H:%M", &local) > 0 ? text : "";
+}
+
+int LastComputedStage(const Calculation& calc)
+{
+    const std::vector<int> tables = calc.ComputedTables();
+    return tables.empty() ? 0 : StageOfTable(tables.back());
+}
+
+bool CalculationCompleted(const Calculation& calc) { return calc.Computed(9) && calc.TableErrors.empty(); }
+
+std::string ReportHtml(const ProgramState& program, const Calculation& calc, const ReportInfo& info)
+{
+    const TaskInfoTexts task = TaskInfo(program.numbers, calc);
+    std::string html = "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
+                       + HtmlEscaped("Расчет параметров: " + (info.taskName.empty() ? "" : info.taskName + ", ")
+                                     + task.device + ", " + task.principle)
+                       + "</title>\n<style>\n" + kStyle + "</style>\n</head>\n<body>\n";
+    html += "<h1>Расчет параметров конструкций обрабатывающего устройства ЭВМ</h1>\n<table class=\"task\">\n";
+    for (const TaskField& field : TaskFields(program, calc, info))
+        html += "<tr><td>" + HtmlEscaped(field.label) + "</td><td><b>" + HtmlEscaped(field.value) + "</b></td></tr>\n";
+    html += "</table>\n";
+
+    int stage = 0;
+    for (int n : calc.ComputedTables()) {
+        const GridTexts grid = StageGrid(program, calc, n);
+        if (!grid.filled)
+            continue;
+        // A stage's tables share a page, as they share its window.
+        const bool newBlock = StageOfTable(n) != stage;
+        stage = StageOfTable(n);
+        html += std::string("<h2") + (newBlock ? " class=\"block\"" : "") + ">" + HtmlEscaped(TableBannerTitle(n))
+                + "</h2>\n<table class=\"grid\">\n<tr>";
+        for (int c = 0; c < grid.columnCount; ++c) {
+            const ResultColumn& column = calc.Tab(n).columns[std::size_t(c)];
+            const std::string unit = Unit(column);
+            html += "<th><span class=\"unit\">" + (unit.empty() ? std::string("&nbsp;") : HtmlEscaped(unit))
+                    + "</span><br>" + CaptionHtml(column.caption) + "</th>";
+        }
+        html += "</tr>\n";
+        for (int r = 1; r < grid.rowCount; ++r) {
+            html += "<tr>";
+            for (int c = 0; c < grid.columnCount; ++c) {
+                const std::string& text = grid.Cell(c, r);
+                const char* cls = c == 0 ? "row" : CellClass(text);
+                html += cls != nullptr ? std::string("<td class=\"") + cls + "\">" : std::string("<td>");
+                html += HtmlEscaped(text) + "</td>";
+            }
+            html += "</tr>\n";
+        }
+        html += "</table>\n";
+    }
+
+    if (!calc.TableErrors.empty()) {
+        html += "<h3 class=\"errors\">" + HtmlEscaped(ErrorViewerCaption(LastComputedStage(calc))) + "</h3>\n<ol>\n";
+        for (const std::string& message : calc.TableErrors)
+            html += "<li>" + HtmlEscaped(message) + "</li>\n";
+        html += "</ol>\n";
+    }
+    return html + "</body>\n</html>\n";
+}
+
+std::string ReportCsv(const ProgramState& program, const Calculation& calc, const ReportInfo& info)
+{
+    std::string csv(Utf8Bom);
+    csv += CsvLine({"Расчет параметров конструкций обрабатывающего устройства ЭВМ"}, Separator);
+    for (const TaskField& field : TaskFields(program, calc, info))
+        csv += CsvLine({field.label, field.value}, Separator);
+    for (int n : calc.ComputedTables()) {
+        const FullTable table = FullTableOf(program, calc, n);
+        csv += "\r\n" + CsvLine({TableBannerTitle(n)}, Separator);
+        std::vector<std::string> header;
+        for (const ResultColumn* column : table.columns) {
+            const std::string unit = Unit(*column);
+            header.push_back(unit.empty() ? column->Name() : column->Name() + ", " + unit);
+        }
+        csv += CsvLine(header, Separator);
+        for (int r = 1; r <= table.rows; ++r) {
+            std::vector<std::string> row;
+            for (std::size_t c = 0; c < table.columns.size(); ++c)
+                row.push_back(table.Cell(c, r));
+            csv += CsvLine(row, Separator);
+        }
+    }
+    if (!calc.TableErrors.empty()) {
+        csv += "\r\n" + CsvLine({ErrorViewerCaption(LastComputedStage(calc))}, Separator);
+        int number = 0;
+        for (const std::string& message : calc.TableErrors)
+            csv += CsvLine({std::to_string(++number), message}, Separator);
+    }
+    return csv;
+}
+
+std::string ReportJson(const ProgramState& program, const Calculation& calc, const ReportInfo& info)
+{
+    std::string json = "{\"task\": {";
+    bool first = true;
+    for (const TaskField& field : TaskFields(program, calc, info)) {
+        json += (first ? "" : ", ") + JsonQuoted(field.label) + ": " + JsonQuoted(field.value);
+        first = false;
+    }
+    json += "},\n\"tables\": [";
+    first = true;
+    for (int n : calc.ComputedTables()) {
+        const FullTable table = FullTableOf(program, calc, n);
+        json += std::string(first ? "\n" : ",\n") + "{\"table\": " + std::to_string(n)
+                + ", \"title\": " + JsonQuoted(TableBannerTitle(n)) + ", \"columns\": [";
+        first = false;
+        for (std::size_t c = 0; c < table.columns.size(); ++c) {
+            json += std::string(c == 0 ? "" : ", ") + "{\"name\": " + JsonQuoted(table.columns[c]->Name())
+                    + ", \"unit\": " + JsonQuoted(Unit(*table.columns[c])) + ", \"rows\": [";
+            for (int r = 1; r <= table.rows; ++r)
+                json += (r == 1 ? "" : ", ") + JsonQuoted(table.Cell(c, r));
+            json += "]}";
+        }
+        json += "]}";
+    }
+    json += "],\n\"stage\": " + std::to_string(LastComputedStage(calc)) + ", \"errors\": [";
+    for (std::size_t e = 0; e < calc.TableErrors.size(); ++e)
+        json += (e == 0 ? "" : ", ") + JsonQuoted(calc.TableErrors[e]);
+    json += std::string("], \"completed\": ") + (CalculationCompleted(calc) ? "true" : "false") + "}\n";
+    return json;
+}
+
+bool BuildTextReport(const ProgramState& program, const Calculation& calc, const ReportInfo& info,
+                     ReportFormat format, std::string& bytes)
+{
+    switch (format) {
+    case ReportFormat::Html:
+        bytes = ReportHtml(program, calc, info);
+        return true;
+    case ReportFormat::Csv:
+        bytes = ReportCsv(program, calc, info);
+        return true;
+    case ReportFormat::Json:
+        bytes = ReportJson(program, calc, info);
+        return true;
+    case ReportFormat::Pdf:
+        break;
+    }
+    return false;
+}
+
+bool SaveTextReport(const ProgramState& program, const Calculation& calc, const ReportInfo& info,
+                    ReportFormat format, const std::string& path, std::string& error)
+{
+    std::string bytes;
+    if (!BuildTextReport(program, calc, info, format, bytes)) {
+        error = "Отчет в формате PDF в этой сборке недоступен: " + path;
+        return false;
+    }
+    return WriteFileAtomically(path, bytes, error);
+}
+
+}  // namespace prm

@@ -1,0 +1,73 @@
+#pragma once
+// The report of a calculation: every table computed so far with the task it was computed for,
+// as the student saves it and prm-cli writes it.
+//
+//   ProgramState + Calculation (+ ReportInfo) -> ReportHtml / ReportCsv / ReportJson -> text
+//   text -> WriteFileAtomically (core/files/filewrite.h)
+//
+// PDF is the HTML laid out by Qt: the library prmreport (src/report/) does that and writes
+// every format, so the program's Save calls it; this core part needs no Qt.
+//
+// What the report holds:
+//   - the task: its name in a task list (if any), device, principle, technology, Nmax as given and as realised, M0 ... M4, the
+//     level values, the pitch a4 when the student entered it (Calculation::EnteredPitch), for a
+//     printed board the two board inputs once Tables 6 and 7 have been computed with them;
+//   - the formula file's name and date and the program's version (ReportInfo);
+//   - the tables of Calculation::ComputedTables() in order, each under its banner title;
+//   - the messages of the last computed stage (TableErrors), if any.
+// HTML shows the numbers as the grids do (shortened, Table 2's "    X" cells, the elements'
+// names in Tables 7 and 8) and "* error *" cells marked; CSV and JSON keep the tables' full
+// texts (CSV with "," as the decimal point), with the elements' names in Tables 7 and 8.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/state/calculation.h"
+#include "core/state/programstate.h"
+
+namespace prm {
+
+struct ReportInfo {
+    std::string taskName;         // the name a task list gives the task, or ""
+    std::string formulaFileName;  // as the user knows it (a path or a name)
+    std::string formulaFileDate;  // FileDateText of it, or ""
+    std::string programVersion;   // "0.1"
+};
+
+enum class ReportFormat { Html, Pdf, Csv, Json };
+
+// "html", "pdf", "csv", "json" (as prm-cli's --format takes them).
+std::optional<ReportFormat> ReportFormatNamed(std::string_view name);
+// The format a file name's extension asks for: .html/.htm, .pdf, .csv, .json, in any case.
+std::optional<ReportFormat> ReportFormatOfPath(std::string_view path);
+// ".html", ".pdf", ".csv", ".json".
+const char* ReportExtension(ReportFormat format);
+
+// The modification time of a file as "ДД.ММ.ГГГГ ЧЧ:ММ" local time, or "" when it has none.
+std::string FileDateText(const std::string& path);
+
+// One self-contained UTF-8 HTML document: no scripts and nothing loaded from elsewhere.
+std::string ReportHtml(const ProgramState& program, const Calculation& calc, const ReportInfo& info);
+// UTF-8 with a byte order mark, ";" between fields, lines ended by CR LF: the task lines, then
+// per table a title line, a header line ("Lкр, мм"), its rows and a blank line, then the
+// errors.
+std::string ReportCsv(const ProgramState& program, const Calculation& calc, const ReportInfo& info);
+std::string ReportJson(const ProgramState& program, const Calculation& calc, const ReportInfo& info);
+
+// The report's bytes in `format`; false for Pdf, which prmreport makes.
+bool BuildTextReport(const ProgramState& program, const Calculation& calc, const ReportInfo& info,
+                     ReportFormat format, std::string& bytes);
+
+// Builds the report in `format` (not Pdf: that needs prmreport) and writes it atomically. On
+// failure: false and a Russian message naming the file and the reason in `error`.
+bool SaveTextReport(const ProgramState& program, const Calculation& calc, const ReportInfo& info,
+                    ReportFormat format, const std::string& path, std::string& error);
+
+// The stage whose computation the report's tables end with (10 ... 90), or 0 when nothing has
+// been computed: TableErrors belong to it.
+int LastComputedStage(const Calculation& calc);
+// Table 9 computed without errors: the calculation is complete.
+bool CalculationCompleted(const Calculation& calc);
+
+}  // namespace prm

@@ -1,0 +1,105 @@
+#include "core/stages/taskentry.h"
+
+#include <string_view>
+
+#include "core/input/calcinput.h"
+
+namespace prm {
+
+namespace {
+
+bool AllDigits(std::string_view text, std::size_t maxDigits)
+{
+    if (text.empty() || text.size() > maxDigits)
+        return false;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+// What the hole pitch field admits: one digit, the decimal point and up to three digits.
+bool HolePitchShape(std::string_view text)
+{
+    std::size_t i = 0;
+    bool digits = false;
+    if (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        ++i;
+        digits = true;
+    }
+    if (i < text.size() && (text[i] == '.' || text[i] == ',')) {
+        ++i;
+        for (int n = 0; n < 3 && i < text.size() && text[i] >= '0' && text[i] <= '9'; ++n, ++i)
+            digits = true;
+    }
+    return digits && i == text.size();
+}
+
+// A radio group's choice: its number or the text of its item.
+template <std::size_t N>
+bool Choice(const std::string& text, const std::array<const char*, N>& names, int& out)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (text == std::to_string(i + 1) || text == names[i]) {
+            out = int(i) + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string BuildHeadlessTask(const TaskEntry& entry, HeadlessTask& task)
+{
+    if (!AllDigits(entry.nmax, 7))
+        return "Nmax: от 1 до 7 цифр";
+    task.nmax = entry.nmax;
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (!AllDigits(entry.m[i], 3))
+            return "M" + std::to_string(i + 1) + ": от 1 до 3 цифр";
+        task.m[i] = entry.m[i];
+    }
+    if (!Choice(entry.principle, PrincipleNames, task.principle))
+        return "принцип компоновки: 1 (общепроцессорный) или 2 (микропроцессорный)";
+    if (!Choice(entry.device, DevKindNames, task.device))
+        return "устройство: 1 (СБИС), 2 (МКМ) или 3 (ФБ МПП)";
+    if (!Choice(entry.chipSet, ChipSetNames, task.chipSet))
+        return "схемотехника: 1 (ТТЛ), 2 (ЭСЛ) или 3 (КМОП)";
+    task.additions.clear();
+    for (const auto& [level, value] : entry.additions) {
+        if (level < 1 || level > 4)
+            return "значения Mi добавляются к уровням от 1 до 4";
+        if (!AllDigits(value, 7))
+            return "значение M" + std::to_string(level) + ": от 1 до 7 цифр: " + value;
+        task.additions.emplace_back(level, value);
+    }
+    task.a4.reset();
+    if (task.device == 1 && entry.a4)
+        return "шаг размещения a4 вводится только для устройств МКМ и ФБ МПП";
+    if (task.device != 1) {
+        if (!entry.a4)
+            return "для устройств МКМ и ФБ МПП нужен шаг размещения a4, мм";
+        if (!AllDigits(*entry.a4, 3))
+            return "шаг размещения a4: от 1 до 3 цифр";
+        task.a4 = entry.a4;
+    }
+    task.traces.reset();
+    task.holePitch.reset();
+    if (task.device != 3 && (entry.traces || entry.holePitch))
+        return "число трасс и шаг сквозных отверстий вводятся только для устройства ФБ МПП";
+    if (task.device == 3) {
+        if (!entry.traces || !entry.holePitch)
+            return "для устройства ФБ МПП нужны число трасс между сквозными отверстиями и их шаг";
+        if (!AllDigits(*entry.traces, 3))
+            return "число трасс между сквозными отверстиями: от 1 до 3 цифр";
+        if (!HolePitchShape(*entry.holePitch))
+            return "шаг сквозных отверстий: число вида d.ddd";
+        task.traces = entry.traces;
+        task.holePitch = entry.holePitch;
+    }
+    return {};
+}
+
+}  // namespace prm
