@@ -26,6 +26,7 @@ Commands::Commands(QMainWindow* window) : QObject(window), window_(window)
     start->setFont(defaultItem);
     stop = makeAction("stopAction", QStringLiteral("&Закрыть расчет"), stopHint);
     save = makeAction("saveAction", QStringLiteral("&Сохранить"), saveHint);
+    save->setShortcut(QKeySequence::Save);
     exit = makeAction("exitAction", QStringLiteral("&Выход"), QStringLiteral("Выход из программы"));
     check = makeAction("checkAction", QStringLiteral("&Проверить файл формул"), QString());
     check->setShortcut(Qt::Key_F4);

@@ -17,6 +17,7 @@
 #include <new>
 
 #include "core/formulafile/locations.h"
+#include "core/report/report.h"
 #include "gui/formulafile/FormulaCheckWindow.h"
 #include "gui/formulafile/NewFormulaFileWindow.h"
 #include "gui/mainwindow/AboutDialog.h"
@@ -25,6 +26,7 @@
 #include "gui/widgets/CaptionPicture.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/WorkspaceFrames.h"
+#include "report/savereport.h"
 
 namespace prm::gui {
 
@@ -86,6 +88,7 @@ void MainWindow::connectCommands()
             stopCalculation();
     });
     connect(c.save, &QAction::triggered, this, [this] { saveResults(); });
+    connect(c.toolSave, &QAction::triggered, this, [this] { saveResults(); });
     connect(c.exit, &QAction::triggered, this, [this] { exitProgram(); });
     connect(c.check, &QAction::triggered, this, [this] {
         if (commands_->serviceMenuEnabled())
@@ -215,6 +218,28 @@ void MainWindow::stopCalculation()
         retired.reset();
         retiredCaptions.reset();
     });
+}
+
+void MainWindow::saveResults()
+{
+    if (!calculation_ || !stageWindow_ || !IsTableStage(stageWindow_->stageCode())
+        || calculation_->ComputedTables().empty())
+        return;
+    QString path = chooseSaveFile(this, QStringLiteral("Сохранить результаты расчета"),
+                                  QStringLiteral("Отчет HTML (*.html);;Отчет PDF (*.pdf);;Таблицы CSV (*.csv)"));
+    if (path.isEmpty())
+        return;
+    // A name without a known ending becomes a web page, which every computer can open.
+    std::optional<ReportFormat> format = ReportFormatOfPath(path.toStdString());
+    if (!format) {
+        path += QStringLiteral(".html");
+        format = ReportFormat::Html;
+    }
+    const std::string file = state_.formulaFilePath;
+    const ReportInfo info{"", file, FileDateText(file), PRM_VERSION};
+    std::string error;
+    if (!report::SaveReport(state_, *calculation_, info, *format, path.toStdString(), error))
+        boxes().error(this, QStringLiteral("Сохранение результатов"), QString::fromStdString(error));
 }
 
 const CaptionPictures& MainWindow::captions()

@@ -49,7 +49,8 @@ public:
     // Commands, as the menu, toolbar and shortcuts run them.
     void startCalculation();
     void stopCalculation();
-    void saveResults() {}
+    // Writes every table computed so far, with the task, as HTML, PDF or CSV.
+    void saveResults();
     void exitProgram();
     void checkFormulaFile();
     void createFormulaFile();

@@ -359,7 +359,7 @@ TEST_F(MainWindowTest, StartStaysOffAfterANewFileUntilTheNextCheck)
     EXPECT_EQ(ActionOn("startAction"), main->state().CheckErrorCount == 0);
 }
 
-TEST_F(MainWindowTest, SaveIsOnInTableStagesAndDoesNothing)
+TEST_F(MainWindowTest, SaveIsOnInTableStagesAndAsksNothingBeforeATableIsComputed)
 {
     ShowIdle();
     StartCalculation();

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -493,6 +494,52 @@ TEST_F(TableStagesWalk, ChartShowsAColumnAcrossTheVariantsAndSavesIt)
     };
     QTest::mouseClick(Button("chartButton"), Qt::LeftButton);
     EXPECT_EQ(charts, 2);
+}
+
+}  // namespace prm::gui::test
+
+namespace prm::gui::test {
+
+TEST_F(TableStagesWalk, SaveWritesTheReportInTheFormatOfTheNameAndRemembersTheFolder)
+{
+    ShowIdleWithAllStages();
+    EnterTable1(0);
+    WaitComputed();
+
+    QTemporaryDir out;
+    QStringList folders;
+    QString answer;
+    chooseSaveFile = [&](const QString& folder, const QString&) {
+        folders << folder;
+        return answer;
+    };
+    const QString html = out.filePath(QStringLiteral("отчет.html"));
+    answer = html;
+    QTest::keySequence(main.get(), QKeySequence::Save);  // Ctrl+S
+    ASSERT_EQ(folders.size(), 1);
+    const QString page = QString::fromUtf8(ReadFile(html));
+    EXPECT_TRUE(page.contains(QStringLiteral("Таблица 1. Результаты расчета первичных компоновочных параметров")));
+    EXPECT_TRUE(page.contains(QStringLiteral("11,94321")));  // K of the first row, as the grid shows it
+
+    // The next dialog starts where the last file went; a name without an ending becomes a web page.
+    answer = out.filePath(QStringLiteral("tables"));
+    Find<QToolButton>("saveToolButton")->click();
+    ASSERT_EQ(folders.size(), 2);
+    EXPECT_EQ(folders[1], QFileInfo(html).absolutePath());
+    EXPECT_TRUE(QFile::exists(out.filePath(QStringLiteral("tables.html"))));
+
+    answer = out.filePath(QStringLiteral("tables.csv"));
+    Find<QAction>("saveAction")->trigger();
+    EXPECT_TRUE(ReadFile(answer).rfind("\xEF\xBB\xBF", 0) == 0);  // a byte order mark for the spreadsheet
+
+    // A file that cannot be written: a box names it, nothing is left behind.
+    answer = out.filePath(QStringLiteral("нет/отчет.pdf"));
+    boxes->Expect(BoxAnswer::Ok);
+    Find<QAction>("saveAction")->trigger();
+    EXPECT_EQ(boxes->Last().caption, QStringLiteral("Сохранение результатов"));
+    EXPECT_TRUE(boxes->Last().text.contains(answer)) << boxes->Last().text.toStdString();
+    EXPECT_FALSE(QFile::exists(answer));
+    EXPECT_EQ(OpenStageCode(), StageTab1);
 }
 
 }  // namespace prm::gui::test

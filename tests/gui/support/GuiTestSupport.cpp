@@ -140,6 +140,13 @@ void MainWindowTest::ShowMain()
             ADD_FAILURE() << "an unexpected modal window: " << dialog.windowTitle().toStdString();
     };
     config.platform.screenSize = [this] { return screen; };
+    config.platform.chooseSaveFile = [this](QWidget*, const QString& caption, const QString& folder,
+                                            const QString& filter) {
+        if (chooseSaveFile)
+            return chooseSaveFile(folder, filter);
+        ADD_FAILURE() << "an unexpected save dialog: " << caption.toStdString();
+        return QString();
+    };
     config.stageFactory = [this](int code, WindowHost& host) -> StageWindow* {
         if (StageIndex(code) < 0)
             return nullptr;

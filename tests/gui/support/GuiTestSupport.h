@@ -95,6 +95,8 @@ protected:
     StageFactory stageFactory;
     // Takes the modal windows the program opens; any modal window fails the test when empty.
     std::function<void(QDialog&)> runModal;
+    // Answers the save dialogs (the folder it starts in, the filter); any fails the test when empty.
+    std::function<QString(const QString& folder, const QString& filter)> chooseSaveFile;
     int stagesCreated = 0;
     std::unique_ptr<MainWindow> main;
 

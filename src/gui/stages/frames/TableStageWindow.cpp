@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/input/calcinput.h"
+#include "core/results/tabletitles.h"
 #include "core/stages/chartdata.h"
 #include "core/stages/viewers.h"
 #include "core/state/calculation.h"
@@ -49,11 +50,11 @@ QStringList ToQt(const std::vector<std::string>& lines)
 
 }  // namespace
 
-TableStageWindow::TableStageWindow(int stageCode, WindowHost& host, Calculation& calc, const QString& title)
+TableStageWindow::TableStageWindow(int stageCode, WindowHost& host, Calculation& calc, int table)
     : StageWindow(stageCode, host), calc_(calc)
 {
     setFont(SansFont(11));
-    banner_ = MakeBanner(this, "banner", title);
+    banner_ = MakeBanner(this, "banner", QString::fromStdString(TableBannerTitle(table)));
     controls_ = new QVBoxLayout;
     controls_->setContentsMargins(0, 0, 0, 0);
     grid_ = new ResultGrid(this);
@@ -102,9 +103,9 @@ TableStageWindow::TableStageWindow(int stageCode, WindowHost& host, Calculation&
     connect(chartButton_, &QPushButton::clicked, this, [this] { showChart(); });
 }
 
-ResultGrid* TableStageWindow::addSecondGrid(const QString& title)
+ResultGrid* TableStageWindow::addSecondGrid(int table)
 {
-    grids_->addWidget(MakeBanner(this, "secondBanner", title));
+    grids_->addWidget(MakeBanner(this, "secondBanner", QString::fromStdString(TableBannerTitle(table))));
     secondGrid_ = new ResultGrid(this);
     secondGrid_->setObjectName(QStringLiteral("secondGrid"));
     grids_->addWidget(secondGrid_, 1);

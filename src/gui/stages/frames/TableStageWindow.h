@@ -36,7 +36,8 @@ class TaskInfoBlock;
 class TableStageWindow : public StageWindow {
     Q_OBJECT
 public:
-    TableStageWindow(int stageCode, WindowHost& host, Calculation& calc, const QString& title);
+    // The banner names table `table` (its title as the reports print it too).
+    TableStageWindow(int stageCode, WindowHost& host, Calculation& calc, int table);
 
     ResultGrid* grid() const { return grid_; }
     // The grid of Table 7 or Table 8, or nullptr.
@@ -57,7 +58,7 @@ protected:
     QVBoxLayout* controlsArea() const { return controls_; }
     QLabel* banner() const { return banner_; }
     // Adds the grid of a second table under its own banner.
-    ResultGrid* addSecondGrid(const QString& title);
+    ResultGrid* addSecondGrid(int table);
     // Writes the task block again (the circuit technology may have changed).
     void refreshTaskInfo();
     // Fills a grid with the first `shownColumns` columns of table `table`.

@@ -14,8 +14,7 @@ class PlainTableWindow final : public TableStageWindow {
 public:
     using Computation = std::function<StageReport(const ProgramState&, Calculation&)>;
 
-    PlainTableWindow(int stageCode, int table, const QString& title, Computation computation, WindowHost& host,
-                     Calculation& calc);
+    PlainTableWindow(int stageCode, int table, Computation computation, WindowHost& host, Calculation& calc);
 
     static PlainTableWindow* table1(WindowHost& host, Calculation& calc);
     static PlainTableWindow* table3(WindowHost& host, Calculation& calc);

@@ -14,7 +14,7 @@
 namespace prm::gui {
 
 Table2Window::Table2Window(WindowHost& host, Calculation& calc)
-    : TableStageWindow(StageTab2, host, calc, QStringLiteral("Таблица 2. Исследование параметров кристалла"))
+    : TableStageWindow(StageTab2, host, calc, 2)
 {
     setObjectName(QStringLiteral("Table2Window"));
     technologyGroup_ = new RadioGroup(QStringLiteral("Выберите схемотехнику"), this);

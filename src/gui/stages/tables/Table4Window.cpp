@@ -29,9 +29,7 @@ QString UnitOf(const ResultTable& table, const char* name)
 }  // namespace
 
 Table4Window::Table4Window(WindowHost& host, Calculation& calc)
-    : TableStageWindow(StageTab4, host, calc,
-                       QStringLiteral("Таблица 4. Результаты расчета средних длин связей и средних длин логических "
-                                      "цепей"))
+    : TableStageWindow(StageTab4, host, calc, 4)
 {
     setObjectName(QStringLiteral("Table4Window"));
     const QFont plain = SansFont(11);

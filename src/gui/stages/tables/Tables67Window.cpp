@@ -37,12 +37,10 @@ QLineEdit* MakePitchField(QWidget* parent, const char* name)
 }  // namespace
 
 Tables67Window::Tables67Window(WindowHost& host, Calculation& calc)
-    : TableStageWindow(StageTab6, host, calc,
-                       QStringLiteral("Таблица 6. Результаты расчета трассировочной способности и слойности "
-                                      "коммутационных элементов"))
+    : TableStageWindow(StageTab6, host, calc, 6)
 {
     setObjectName(QStringLiteral("Tables67Window"));
-    addSecondGrid(QStringLiteral("Таблица 7. Основные параметры проводников"));
+    addSecondGrid(7);
 
     inputGroup_ = new QGroupBox(QStringLiteral("Основные параметры проводников"), this);
     inputGroup_->setObjectName(QStringLiteral("inputGroup"));

@@ -8,11 +8,10 @@
 namespace prm::gui {
 
 Tables89Window::Tables89Window(WindowHost& host, Calculation& calc)
-    : TableStageWindow(StageTab9, host, calc,
-                       QStringLiteral("Таблица 9. Результаты расчета параметров системного быстродействия"))
+    : TableStageWindow(StageTab9, host, calc, 9)
 {
     setObjectName(QStringLiteral("Tables89Window"));
-    addSecondGrid(QStringLiteral("Таблица 8. Значения параметров проводников металлизации и ЛЭ"));
+    addSecondGrid(8);
 }
 
 void Tables89Window::prepare()
