@@ -37,23 +37,6 @@ int Usage(const std::string& problem)
     return 2;
 }
 
-// Texts from the task list reach the terminal: control characters are shown, not sent.
-std::string Visible(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02X", u);
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 bool ReadWhole(const std::string& path, std::string& text)
 {
     std::error_code ec;
@@ -128,30 +111,30 @@ int RunBatch(const Args& args, const std::string& programDir)
     std::string text;
     if (!ReadWhole(*tasksPath, text)) {
         std::fprintf(stderr, "prm-cli batch: не удалось прочитать список задач «%s» (до 16 МБ)\n",
-                     Visible(*tasksPath).c_str());
+                     VisibleText(*tasksPath).c_str());
         return 2;
     }
     const TaskList list = ReadTaskList(text);
     if (!list.problem.empty()) {
-        std::fprintf(stderr, "prm-cli batch: %s: %s\n", Visible(*tasksPath).c_str(), Visible(list.problem).c_str());
+        std::fprintf(stderr, "prm-cli batch: %s: %s\n", VisibleText(*tasksPath).c_str(), VisibleText(list.problem).c_str());
         return 2;
     }
     for (const std::string& column : list.ignoredColumns)
-        std::fprintf(stderr, "prm-cli batch: столбец «%s» не используется\n", Visible(column).c_str());
+        std::fprintf(stderr, "prm-cli batch: столбец «%s» не используется\n", VisibleText(column).c_str());
 
     ProgramState program;
-    const std::string path = formulas ? *formulas : FormulaFilePathIn(programDir);
+    const std::string path = FormulaFileToUse(formulas, programDir);
     if (FileSizeOf(path) == 0) {
-        std::fprintf(stderr, "prm-cli batch: файл формул «%s» не найден или пустой\n", Visible(path).c_str());
+        std::fprintf(stderr, "prm-cli batch: файл формул «%s» не найден или пустой\n", VisibleText(path).c_str());
         return 2;
     }
     CheckReport check;
     if (!RunFormulaCheck(path, program.formulas, check, program.decimalPoint)) {
-        std::fprintf(stderr, "prm-cli batch: в файле формул «%s» обнаружены ошибки (%d)\n", Visible(path).c_str(),
+        std::fprintf(stderr, "prm-cli batch: в файле формул «%s» обнаружены ошибки (%d)\n", VisibleText(path).c_str(),
                      check.CheckErrorCount);
         int number = 0;
         for (const std::string& message : check.CheckErrors)
-            std::fprintf(stderr, "%d)  %s\n", ++number, Visible(message).c_str());
+            std::fprintf(stderr, "%d)  %s\n", ++number, VisibleText(message).c_str());
         return 2;
     }
     program.CheckErrorCount = check.CheckErrorCount;
@@ -159,7 +142,7 @@ int RunBatch(const Args& args, const std::string& programDir)
     std::error_code ec;
     std::filesystem::create_directories(*output, ec);
     if (!std::filesystem::is_directory(*output, ec)) {
-        std::fprintf(stderr, "prm-cli batch: не удалось создать папку «%s»\n", Visible(*output).c_str());
+        std::fprintf(stderr, "prm-cli batch: не удалось создать папку «%s»\n", VisibleText(*output).c_str());
         return 2;
     }
 
@@ -183,17 +166,17 @@ int RunBatch(const Args& args, const std::string& programDir)
         if (!row.Failed())
             continue;
         ++failed;
-        std::fprintf(stderr, "строка %d (%s): %s%s%s\n", row.line, Visible(row.name).c_str(),
-                     BatchStatusText(row).c_str(), row.message.empty() ? "" : ": ", Visible(row.message).c_str());
+        std::fprintf(stderr, "строка %d (%s): %s%s%s\n", row.line, VisibleText(row.name).c_str(),
+                     BatchStatusText(row).c_str(), row.message.empty() ? "" : ": ", VisibleText(row.message).c_str());
     }
     const std::string summary = (std::filesystem::path(*output) / "summary.csv").string();
     std::string error;
     if (!WriteFileAtomically(summary, BatchSummaryCsv(rows), error)) {
-        std::fprintf(stderr, "prm-cli batch: %s\n", Visible(error).c_str());
+        std::fprintf(stderr, "prm-cli batch: %s\n", VisibleText(error).c_str());
         return 1;
     }
     std::printf("задач: %zu, завершено: %zu, с ошибками: %zu, отчетов: %zu; итоги: %s\n", rows.size(),
-                rows.size() - failed, failed, written, Visible(summary).c_str());
+                rows.size() - failed, failed, written, VisibleText(summary).c_str());
     return failed > 0 ? 1 : 0;
 }
 

@@ -35,7 +35,7 @@ TEST(PrmCliHelp, HelpAndVersionGoToStdoutAndSucceed)
     const CliRun help = cli_test::RunCli("--help", {});
     EXPECT_EQ(help.code, 0);
     EXPECT_EQ(help.err, "");
-    for (const char* command : {"prm-cli eval", "prm-cli check", "prm-cli calc"})
+    for (const char* command : {"prm-cli eval", "prm-cli check", "prm-cli calc", "prm-cli batch"})
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
 
     const CliRun version = cli_test::RunCli("--version", {});
@@ -54,7 +54,7 @@ TEST(PrmCliHelp, ManualPageStatesTheSameFacts)
     EXPECT_EQ(OptionsIn(manual), OptionsIn(help));
     EXPECT_NE(manual.find("\"prm-cli " PRM_VERSION "\""), std::string::npos) << "the version in the title line";
     for (const char* fact : {"$XDG_CONFIG_HOME/prm/", "~/.config/prm/", "../share/prm/", "рядом с программой",
-                             "text|csv|json", "1 СБИС, 2 МКМ, 3 ФБ МПП", "1 ТТЛ, 2 ЭСЛ, 3 КМОП",
+                             "text|csv|json", "html|pdf|csv|json", "summary.csv", "1 СБИС, 2 МКМ, 3 ФБ МПП", "1 ТТЛ, 2 ЭСЛ, 3 КМОП",
                              "1 общепроцессорный, 2 микропроцессорный"}) {
         EXPECT_NE(help.find(fact), std::string::npos) << "help: " << fact;
         EXPECT_NE(manual.find(fact), std::string::npos) << "manual: " << fact;
