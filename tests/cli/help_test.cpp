@@ -3,7 +3,6 @@
 
 #include "clirun.h"
 
-#include <regex>
 #include <set>
 #include <string>
 
@@ -12,12 +11,20 @@ namespace {
 
 using cli_test::CliRun;
 
+// Every "--name" in a text (a lower-case letter first, then letters, digits and dashes).
 std::set<std::string> OptionsIn(const std::string& text)
 {
-    static const std::regex option("--[a-z][a-z0-9-]*");
+    auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+    auto inName = [&lower](char c) { return lower(c) || (c >= '0' && c <= '9') || c == '-'; };
     std::set<std::string> options;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it)
-        options.insert(it->str());
+    for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 2)) {
+        std::size_t end = at + 2;
+        if (end >= text.size() || !lower(text[end]))
+            continue;
+        while (end < text.size() && inName(text[end]))
+            ++end;
+        options.insert(text.substr(at, end - at));
+    }
     return options;
 }
 
