@@ -7,6 +7,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
@@ -154,9 +155,12 @@ QString ChartWindow::axisTitle() const
 
 void ChartWindow::redraw()
 {
-    chart_->removeAllSeries();
-    for (QAbstractAxis* axis : chart_->axes())
-        chart_->removeAxis(axis);
+    // A new chart each time: axes taken off a chart stay drawn in its scene.
+    QChart* previous = chart_;
+    chart_ = new QChart;
+    chart_->legend()->hide();
+    view_->setChart(chart_);
+    delete previous;
     if (columns_.empty())
         return;
     const Column& column = columns_[std::size_t(current_)];
@@ -178,6 +182,9 @@ void ChartWindow::redraw()
         valueAxis = axis;
     }
     valueAxis->setTitleText(column.axisHtml);
+    QFont title = SansFont(13);
+    valueAxis->setTitleFont(title);
+    categoryAxis->setTitleFont(title);
     chart_->addAxis(categoryAxis, Qt::AlignBottom);
     chart_->addAxis(valueAxis, Qt::AlignLeft);
 
@@ -220,13 +227,23 @@ void ChartWindow::redraw()
     noteLabel_->setText(notes.join(QLatin1Char('\n')));
 }
 
+void ChartWindow::settle() const
+{
+    // The chart lays its axes out when the event loop next runs; a picture taken before that
+    // would show the previous column's axes.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 bool ChartWindow::savePng(const QString& path) const
 {
+    settle();
     return view_->grab().save(path, "PNG");
 }
 
 bool ChartWindow::saveSvg(const QString& path) const
 {
+    settle();
     QSvgGenerator generator;
     generator.setFileName(path);
     generator.setSize(view_->size());

@@ -55,6 +55,7 @@ public:
 
 private:
     void redraw();
+    void settle() const;
     void saveAs(bool svg);
 
     std::vector<Column> columns_;

@@ -23,6 +23,7 @@ bool ToolOn(const MainWindow& main, const char* name)
 // Saves a picture of the main window when PRM_SCREENSHOT_DIR names a folder (for looking at).
 void Snapshot(QWidget* window, const QString& name)
 {
+    QCoreApplication::processEvents();
     const QString folder = qEnvironmentVariable("PRM_SCREENSHOT_DIR");
     if (!folder.isEmpty())
         window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
@@ -463,12 +464,15 @@ TEST_F(TableStagesWalk, ChartShowsAColumnAcrossTheVariantsAndSavesIt)
         EXPECT_TRUE(chart.axisTitle().endsWith(QStringLiteral(", ГГц")));
         EXPECT_FALSE(chart.logarithmicOffered());
         EXPECT_TRUE(chart.note().isEmpty());
+        chart.show();
+        Snapshot(&chart, QStringLiteral("chart-fc"));
 
         // N spans four decades: the logarithmic axis is offered; the elements of Table 8 are there too.
         chart.showColumn(ChartColumnIndex(chart, QStringLiteral("Таблица 9: N")));
         EXPECT_TRUE(chart.logarithmicOffered());
         chart.setLogarithmic(true);
         chart.setBars(false);
+        Snapshot(&chart, QStringLiteral("chart-n-log"));
         EXPECT_GE(ChartColumnIndex(chart, QStringLiteral("Таблица 8: R0, Ом/мм")), 0);
 
         const QString png = out.filePath(QStringLiteral("chart.png"));
