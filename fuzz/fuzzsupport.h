@@ -16,9 +16,9 @@
 #include "core/formulafile/check.h"
 #include "core/formulafile/newfile.h"
 #include "core/formulafile/readers.h"
-#include "core/shell/programstate.h"
-#include "core/stages/calculation.h"
 #include "core/stages/headless.h"
+#include "core/state/calculation.h"
+#include "core/state/programstate.h"
 
 namespace prm::fuzz {
 
