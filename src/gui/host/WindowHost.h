@@ -30,7 +30,8 @@ public:
     virtual void runModal(QDialog& dialog) = 0;
     // Asks for a file to write; the dialog starts in the folder used last while the program runs.
     virtual QString chooseSaveFile(QWidget* owner, const QString& caption, const QString& filter) = 0;
-    // The program's own directory, where "prm.ini" and "prm.hlp" live (no trailing separator).
+    // The program's own directory, the first place "prm.ini" and "prm.hlp" are looked for (no
+    // trailing separator).
     virtual QString programDir() const = 0;
 
     // Stage windows. The calculation exists from the start command to the stop command.

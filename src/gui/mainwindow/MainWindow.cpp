@@ -191,8 +191,10 @@ void MainWindow::startCalculation()
     // device kind, chip set) must be made again: a fresh Calculation holds none of them.
     calculation_ = std::move(calculation);
     captions_ = std::make_shared<const CaptionPictures>(calculation_->tables, palette().color(QPalette::Button));
-    if (!openStage(StageStartCalc))
+    if (!openStage(StageStartCalc)) {
         calculation_.reset();
+        captions_.reset();
+    }
 }
 
 void MainWindow::stopCalculation()
@@ -375,6 +377,7 @@ void MainWindow::handleStageMessage(const StageMessage& message)
             old->close();
         if (!openStage(target)) {
             calculation_.reset();
+            captions_.reset();
             setIdleCommandState();
         }
         return;
