@@ -72,11 +72,6 @@ std::vector<TaskField> TaskFields(const ProgramState& program, const Calculation
     return fields;
 }
 
-std::string Unit(const ResultColumn& column)
-{
-    const std::size_t start = column.unitLabel.find_first_not_of(' ');
-    return start == std::string::npos ? std::string() : column.unitLabel.substr(start);
-}
 
 int StageOfTable(int table) { return table <= 5 ? table * 10 : table <= 7 ? StageTab6 : StageTab9; }
 
@@ -114,12 +109,7 @@ FullTable FullTableOf(const ProgramState& program, const Calculation& calc, int 
 
 std::string CaptionHtml(const ColumnCaption& caption)
 {
-    auto parts = [](const std::vector<CaptionPart>& list) {
-        std::string text;
-        for (const CaptionPart& part : list)
-            text += HtmlEscaped(part.DisplayText());
-        return text;
-    };
+    auto parts = [](const std::vector<CaptionPart>& list) { return HtmlEscaped(DisplayText(list)); };
     std::string html = "<span class=\"cap\">" + parts(caption.main);
     if (!caption.subscript.empty())
         html += "<sub>" + parts(caption.subscript) + "</sub>";
@@ -249,7 +239,7 @@ std::string ReportHtml(const ProgramState& program, const Calculation& calc, con
                 + "</h2>\n<table class=\"grid\">\n<tr>";
         for (int c = 0; c < grid.columnCount; ++c) {
             const ResultColumn& column = calc.Tab(n).columns[std::size_t(c)];
-            const std::string unit = Unit(column);
+            const std::string unit = column.Unit();
             html += "<th><span class=\"unit\">" + (unit.empty() ? std::string("&nbsp;") : HtmlEscaped(unit))
                     + "</span><br>" + CaptionHtml(column.caption) + "</th>";
         }
@@ -287,7 +277,7 @@ std::string ReportCsv(const ProgramState& program, const Calculation& calc, cons
         csv += "\r\n" + CsvLine({TableBannerTitle(n)}, Separator);
         std::vector<std::string> header;
         for (const ResultColumn* column : table.columns) {
-            const std::string unit = Unit(*column);
+            const std::string unit = column->Unit();
             header.push_back(unit.empty() ? column->Name() : column->Name() + ", " + unit);
         }
         csv += CsvLine(header, Separator);
@@ -324,7 +314,7 @@ std::string ReportJson(const ProgramState& program, const Calculation& calc, con
         first = false;
         for (std::size_t c = 0; c < table.columns.size(); ++c) {
             json += std::string(c == 0 ? "" : ", ") + "{\"name\": " + JsonQuoted(table.columns[c]->Name())
-                    + ", \"unit\": " + JsonQuoted(Unit(*table.columns[c])) + ", \"rows\": [";
+                    + ", \"unit\": " + JsonQuoted(table.columns[c]->Unit()) + ", \"rows\": [";
             for (int r = 1; r <= table.rows; ++r)
                 json += (r == 1 ? "" : ", ") + JsonQuoted(table.Cell(c, r));
             json += "]}";

@@ -175,6 +175,25 @@ std::string CaptionPart::DisplayText() const
     return text;
 }
 
+std::string DisplayText(const std::vector<CaptionPart>& parts)
+{
+    std::string text;
+    for (const CaptionPart& part : parts)
+        text += part.DisplayText();
+    return text;
+}
+
+std::string ColumnCaption::Text() const
+{
+    return DisplayText(main) + DisplayText(subscript) + DisplayText(superscript);
+}
+
+std::string ResultColumn::Unit() const
+{
+    const std::size_t start = unitLabel.find_first_not_of(' ');
+    return start == std::string::npos ? std::string() : unitLabel.substr(start);
+}
+
 const std::string& ResultColumn::Line(std::size_t n) const
 {
     return n < lines.size() ? lines[n] : kNoLine;

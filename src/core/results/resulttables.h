@@ -36,7 +36,12 @@ struct ColumnCaption {
     std::vector<CaptionPart> superscript;
 
     bool Empty() const { return main.empty() && subscript.empty() && superscript.empty(); }
+    // The caption in one line of plain text, as it reads in the grid: "ΣNц i", "Mi max", "Lкр".
+    std::string Text() const;
 };
+
+// The parts' display texts joined.
+std::string DisplayText(const std::vector<CaptionPart>& parts);
 
 struct ResultColumn {
     std::vector<std::string> lines;  // line 0: the name
@@ -44,6 +49,8 @@ struct ResultColumn {
     std::string unitLabel;  // shown in the header cell above the caption
 
     const std::string& Name() const { return lines.front(); }
+    // The unit label without the blanks that place it in the header cell ("мм"), or "".
+    std::string Unit() const;
     // Line n, or an empty text when the column has no such line.
     const std::string& Line(std::size_t n) const;
     // Sets line n, appending "_empty_" lines first when the column is shorter.
