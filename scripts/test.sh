@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test; then:
+# Sets up, builds and runs every test, the window tests also under Xvfb; then:
 # - the core, prm-cli and their tests built with g++ at -O1 -g with AddressSanitizer and
 #   UndefinedBehaviorSanitizer, and run;
 # - the same built with clang (scripts/clang-build.sh) and run with detect_stack_use_after_return,
@@ -12,6 +12,9 @@ bash scripts/setup.sh
 BUILD_DIR=${PRM_BUILD_DIR:-build}
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)"
+# The window tests again on a real X server (Xvfb, no window manager) through Qt's xcb platform,
+# where focus and activation work as on a desktop: faults there stay hidden offscreen.
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "$BUILD_DIR/bin/gui_tests" --gtest_brief=1
 # The installation into a temporary prefix, the installed prm-cli, the menu entry, the package.
 bash scripts/check-install.sh
 
