@@ -16,13 +16,32 @@ std::string ProgramDirectory(const char* argv0)
     return self.parent_path().string();
 }
 
+// Every command, in the order the help lists them; the usage line is made from this list.
+struct Command {
+    const char* name;
+    int (*run)(const prm::cli::Args& args, const std::string& programDir);
+};
+constexpr Command Commands[] = {
+    {"eval", prm::cli::RunEval},
+    {"check", prm::cli::RunCheck},
+    {"calc", prm::cli::RunCalc},
+    {"batch", prm::cli::RunBatch},
+};
+
+std::string UsageText()
+{
+    std::string names;
+    for (const Command& command : Commands)
+        names += std::string(names.empty() ? "" : "|") + command.name;
+    return "usage: prm-cli " + names + " [options] (prm-cli --help)\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const char* usage = "usage: prm-cli eval|check|calc [options] (prm-cli --help)\n";
     if (argc < 2) {
-        std::fputs(usage, stderr);
+        std::fputs(UsageText().c_str(), stderr);
         return 2;
     }
     const std::string command = argv[1];
@@ -34,16 +53,10 @@ int main(int argc, char** argv)
         std::fputs(prm::cli::VersionText().c_str(), stdout);
         return 0;
     }
-    const prm::cli::Args args(argv + 2, argv + argc);
-    const std::string dir = ProgramDirectory(argv[0]);
-    if (command == "eval")
-        return prm::cli::RunEval(args, dir);
-    if (command == "check")
-        return prm::cli::RunCheck(args, dir);
-    if (command == "calc")
-        return prm::cli::RunCalc(args, dir);
-    if (command == "batch")
-        return prm::cli::RunBatch(args, dir);
-    std::fputs(usage, stderr);
+    for (const Command& known : Commands) {
+        if (command == known.name)
+            return known.run(prm::cli::Args(argv + 2, argv + argc), ProgramDirectory(argv[0]));
+    }
+    std::fputs(UsageText().c_str(), stderr);
     return 2;
 }
