@@ -182,7 +182,7 @@ TEST_F(TableStages, Table4ShowsTheChipSizeShortenedInItsLabelAndRefusal)
         RunTo(StageTab3, 2);
         const ChipSizeState chip = Table4ChipSize(calc);
         EXPECT_EQ(chip.sizeText, c.label) << c.formula;
-        const PitchEntry refused = CheckEnteredPitch(c.pitch, chip, 2, ",");
+        const PitchEntry refused = CheckEnteredPitch(c.pitch, chip, Device::Module, ",");
         ASSERT_TRUE(refused.refusal) << c.formula;
         EXPECT_NE(refused.refusal->text.find(std::string("\n") + c.refusalTail + "\n"), std::string::npos)
             << refused.refusal->text;
