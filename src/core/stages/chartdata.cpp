@@ -105,7 +105,7 @@ AxisRange LogarithmicRange(const std::vector<ChartPoint>& points)
 std::string ChartTaskLine(const CalcNumbers& numbers, const Calculation& calc)
 {
     std::string line = DevKindName(calc.DevKind) + ", " + PrincipleName(calc.CompPrinciple);
-    if (calc.ChipSet >= 1 && calc.ChipSet <= 3)
+    if (calc.ChipSet != Technology::None)
         line += ", " + ChipSetName(calc.ChipSet);
     line += "; Nmax = " + std::to_string(numbers.Nmax) + "; M1, M2, M3, M4 = " + std::to_string(numbers.M1) + ", "
             + std::to_string(numbers.M2) + ", " + std::to_string(numbers.M3) + ", " + std::to_string(numbers.M4);

@@ -19,7 +19,6 @@ std::vector<ChartPoint> Points(std::initializer_list<double> values)
 TEST(ChartData, NamesTheParameterAsTheTablesDoWithUnitAndTable)
 {
     Calculation calc;
-    calc.Tab(3).Column("SNц")->SetLine(1, "12");
     const struct {
         int table;
         const char* column;
@@ -81,8 +80,8 @@ TEST(ChartData, LogarithmicAxisIsOfferedForMoreThanTwoDecadesOfPositiveValues)
 TEST(ChartData, TaskLineNamesTheChoicesAndNumbers)
 {
     Calculation calc;
-    calc.DevKind = 1;
-    calc.CompPrinciple = 1;
+    calc.DevKind = Device::Chip;
+    calc.CompPrinciple = Principle::Common;
     CalcNumbers numbers;
     numbers.Nmax = 125000;
     numbers.M1 = 10;
@@ -90,7 +89,7 @@ TEST(ChartData, TaskLineNamesTheChoicesAndNumbers)
     numbers.M3 = 10;
     numbers.M4 = 25;
     EXPECT_EQ(ChartTaskLine(numbers, calc), "СБИС, общепроцессорный; Nmax = 125000; M1, M2, M3, M4 = 10, 50, 10, 25");
-    calc.ChipSet = 3;
+    calc.ChipSet = Technology::Cmos;
     EXPECT_EQ(ChartTaskLine(numbers, calc),
               "СБИС, общепроцессорный, КМОП; Nmax = 125000; M1, M2, M3, M4 = 10, 50, 10, 25");
 }
