@@ -180,6 +180,12 @@ const std::string& ResultColumn::Line(std::size_t n) const
     return n < lines.size() ? lines[n] : kNoLine;
 }
 
+std::string_view ResultColumn::Unit() const
+{
+    const std::size_t start = unitLabel.find_first_not_of(' ');
+    return start == std::string::npos ? std::string_view() : std::string_view(unitLabel).substr(start);
+}
+
 void ResultColumn::SetLine(std::size_t n, std::string text)
 {
     if (lines.size() <= n)

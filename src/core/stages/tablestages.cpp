@@ -368,8 +368,7 @@ StageReport CalculateTable5(const ProgramState& program, Calculation& calc)
         {{5, "/10"}, {6, "/10"}, {7, "/10"}, {8, "/100"}, {9, "*10"}}};
     for (const auto& [j, suffix] : kConversions) {
         ResultColumn& column = tab5.columns[std::size_t(j)];
-        std::string unit = column.unitLabel;
-        unit.erase(0, unit.find_first_not_of(' '));
+        const std::string unit(column.Unit());
         for (int v = 1; v <= 4; ++v) {
             std::string converted;
             if (EvaluatePlain(program, calc, column.Line(std::size_t(v)) + suffix, converted)) {
