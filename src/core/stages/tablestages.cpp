@@ -146,6 +146,11 @@ void SpreadDown(ResultColumn& column, int from)
         column.SetLine(std::size_t(line), value);
 }
 
+// A construction element's row of Tables 7 and 8 is evaluated at the element's own level: the
+// chip's at ChipRow, the substrate's or board's at the top. So its formulas see that element's
+// values of the per-variant tables, and its references to Tables 7 and 8 read its own row.
+int ElementVariant(int element, int devKind) { return devKind == 1 ? 4 : element + 2; }
+
 }  // namespace
 
 BoxText ErrorSummaryBox(std::size_t errorCount)
@@ -516,7 +521,7 @@ StageReport CalculateTables67(ProgramState& program, Calculation& calc)
     PassOptions options;
     options.message = MessageForm::Table7;
     for (int b = 1; b < Table7RowCount(devKind); ++b)
-        ParameterPass(program, calc, SectionTable7, 7, 2, 3, b, 0, b, options);
+        ParameterPass(program, calc, SectionTable7, 7, 2, 3, ElementVariant(b, devKind), 0, b, options);
     return Report(calc);
 }
 
@@ -535,8 +540,7 @@ BoxText CompletionBox()
 
 StageReport CalculateTables89(const ProgramState& program, Calculation& calc)
 {
-    // Table 8: one row per construction element; the chip's row is evaluated at ChipRow, the
-    // substrate's or board's at the top level.
+    // Table 8: one row per construction element.
     PrepareTable8(calc);
     calc.TableErrors.clear();
     calc.MarkComputed(8, 9);
@@ -565,8 +569,7 @@ StageReport CalculateTables89(const ProgramState& program, Calculation& calc)
             if (j == 4)
                 formula = "1000000*(" + formula + ")";
         };
-        const int w = devKind == 1 ? 4 : i + 2;
-        ParameterPass(program, calc, SectionTable8, 8, 1, 5, w, 0, i, options);
+        ParameterPass(program, calc, SectionTable8, 8, 1, 5, ElementVariant(i, devKind), 0, i, options);
     }
 
     // Table 9: its messages add to those of Table 8.
