@@ -89,7 +89,7 @@ std::string Line(const Calculation& calc, int table, const char* column, int lin
     return c != nullptr ? c->Line(std::size_t(line)) : std::string();
 }
 
-void TakeHeadlines(const ProgramState& program, const Calculation& calc, BatchRow& row)
+void TakeHeadlines(const Calculation& calc, BatchRow& row)
 {
     if (calc.Computed(2))
         row.chipSize = Line(calc, 2, "Lкр", calc.ChipRow());
@@ -122,7 +122,7 @@ void RunRow(ProgramState& state, const TaskListRow& task, const BatchOutput& out
         if (!outcome.stages.back().errors.empty())
             row.message = OneLine(outcome.stages.back().errors.front());
     }
-    TakeHeadlines(state, calc, row);
+    TakeHeadlines(calc, row);
 
     const std::string path = (std::filesystem::path(output.folder) / row.reportFile).string();
     std::string bytes;
