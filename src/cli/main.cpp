@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "cli/commands.h"
+#include "cli/output.h"
 
 namespace {
 
@@ -16,47 +17,44 @@ std::string ProgramDirectory(const char* argv0)
     return self.parent_path().string();
 }
 
-// Every command, in the order the help lists them; the usage line is made from this list.
-struct Command {
-    const char* name;
-    int (*run)(const prm::cli::Args& args, const std::string& programDir);
-};
-constexpr Command Commands[] = {
-    {"eval", prm::cli::RunEval},
-    {"check", prm::cli::RunCheck},
-    {"calc", prm::cli::RunCalc},
-    {"batch", prm::cli::RunBatch},
-};
-
-std::string UsageText()
+// "--help" among a command's options asks for its help; after "--" it is an operand (eval's
+// expression).
+bool AsksForHelp(const prm::cli::Args& args)
 {
-    std::string names;
-    for (const Command& command : Commands)
-        names += std::string(names.empty() ? "" : "|") + command.name;
-    return "usage: prm-cli " + names + " [options] (prm-cli --help)\n";
+    for (const std::string& arg : args) {
+        if (arg == "--")
+            return false;
+        if (arg == "--help")
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fputs(UsageText().c_str(), stderr);
-        return 2;
+    using namespace prm::cli;
+    const std::string first = argc >= 2 ? argv[1] : "";
+    if (first == "--help" && argc == 2) {
+        std::fputs(HelpText().c_str(), stdout);
+        return ExitDone;
     }
-    const std::string command = argv[1];
-    if (command == "--help" && argc == 2) {
-        std::fputs(prm::cli::HelpText().c_str(), stdout);
-        return 0;
+    if (first == "--version" && argc == 2) {
+        std::fputs(VersionText().c_str(), stdout);
+        return ExitDone;
     }
-    if (command == "--version" && argc == 2) {
-        std::fputs(prm::cli::VersionText().c_str(), stdout);
-        return 0;
+    const Command* command = FindCommand(first);
+    if (command == nullptr) {
+        if (argc >= 2)
+            PrintLine(stderr, "prm-cli: " + std::string(first.rfind('-', 0) == 0 ? "неверный аргумент " : "неизвестная команда ") + first);
+        std::fputs(GeneralUsage().c_str(), stderr);
+        return ExitUsage;
     }
-    for (const Command& known : Commands) {
-        if (command == known.name)
-            return known.run(prm::cli::Args(argv + 2, argv + argc), ProgramDirectory(argv[0]));
+    const Args args(argv + 2, argv + argc);
+    if (AsksForHelp(args)) {
+        std::fputs(CommandHelp(*command).c_str(), stdout);
+        return ExitDone;
     }
-    std::fputs(UsageText().c_str(), stderr);
-    return 2;
+    return command->run(args, ProgramDirectory(argv[0]));
 }

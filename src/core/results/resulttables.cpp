@@ -48,15 +48,15 @@ std::string ColumnCaption::Text() const
     return DisplayText(main) + DisplayText(subscript) + DisplayText(superscript);
 }
 
-std::string ResultColumn::Unit() const
-{
-    const std::size_t start = unitLabel.find_first_not_of(' ');
-    return start == std::string::npos ? std::string() : unitLabel.substr(start);
-}
-
 const std::string& ResultColumn::Line(std::size_t n) const
 {
     return n < lines.size() ? lines[n] : kNoLine;
+}
+
+std::string_view ResultColumn::Unit() const
+{
+    const std::size_t start = unitLabel.find_first_not_of(' ');
+    return start == std::string::npos ? std::string_view() : std::string_view(unitLabel).substr(start);
 }
 
 const Cell& ResultColumn::CellAt(std::size_t n) const

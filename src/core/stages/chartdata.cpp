@@ -126,7 +126,7 @@ ChartData ChartColumn(const Calculation& calc, int table, int column)
     const ResultColumn& source = tab.columns[std::size_t(column)];
     data.name = source.Name();
     data.caption = source.caption.Text();
-    data.unit = source.Unit();
+    data.unit = std::string(source.Unit());
     data.table = table;
     const ChartRows rows = RowsOf(calc, table);
     for (std::size_t i = 0; i < rows.lines.size(); ++i) {
