@@ -26,6 +26,9 @@ TEST(LevelList, AddRefusesWithTheStageBoxes)
          "                             (M2max=12500)"},
         {1, "0010", 125000, BoxIcon::Warning, "Совпадающие значения M1",
          "Введенное Вами M1=0010 совпадает\nс ранее введенным."},
+        // Equal to M1max passes the maximum (only "greater" is refused) and meets the task value.
+        {1, "125000", 125000, BoxIcon::Warning, "Совпадающие значения M1",
+         "Введенное Вами M1=125000 совпадает\nс ранее введенным."},
     };
     for (const Refusal& r : refusals) {
         const AddLevelResult result = AddLevelValue(list, r.level, r.typed, r.max, ",");
@@ -94,8 +97,8 @@ TEST(LayOutTab1, BuildsTheRowMapAndTheTaskColumns)
     LoadSimpleFormulas(program.formulas);
     program.numbers = {125000, 1, 10, 50, 10, 25};
     Calculation calc;
-    calc.CompPrinciple = 1;
-    calc.DevKind = 2;
+    calc.CompPrinciple = PrincipleOf(1);
+    calc.DevKind = DeviceOf(2);
     FillFirstLevelValues(program.numbers, calc);
     LayOutTab1(program, calc, {{{"10", "20", "125000"}, {"50", "12500"}, {"10", "250"}, {"25"}}});
 
@@ -120,7 +123,7 @@ TEST(LayOutTab1, BuildsTheRowMapAndTheTaskColumns)
     EXPECT_EQ(calc.LevelValues[1], (Lines{"10", "20", "125000"}));
 
     // Next again after Back: everything is laid out anew.
-    calc.DevKind = 1;
+    calc.DevKind = DeviceOf(1);
     LayOutTab1(program, calc, {{{"10", "125000"}, {"50", "12500"}, {"10", "250"}, {"25"}}});
     EXPECT_EQ(calc.LayoutVariant[5].FirstRow, 9);
     EXPECT_EQ(tab1.Column("N")->lines.size(), 9u);

@@ -183,7 +183,7 @@ protected:
             ClickRadio("technologyGroup", 2);
         }
         ASSERT_TRUE(Table()->computed());
-        EXPECT_EQ(Calc().ChipSet, 3);
+        EXPECT_EQ(Calc().ChipSet, TechnologyOf(3));
         Look(tag + QStringLiteral("-table2"));
         Next(StageTab3, byKeys);
         WaitComputed();
@@ -385,7 +385,7 @@ TEST_F(TableStagesFlow, BackFromTable3ComputesTable2AgainWithTheChosenTechnology
     WaitComputed();
 
     // Table 2 is computed anew from the changed table: the technology's own figure comes back.
-    Calc().Tab(2).Column("Pблэ")->SetLine(4, "0");
+    Calc().Tab(2).Column("Pблэ")->SetValue(4, "0", {});
     QTest::mouseClick(Button("backButton"), Qt::LeftButton);
     ServeQueue();
     ASSERT_EQ(OpenStageCode(), StageTab2);
@@ -393,14 +393,14 @@ TEST_F(TableStagesFlow, BackFromTable3ComputesTable2AgainWithTheChosenTechnology
     EXPECT_TRUE(Radio("technologyGroup", 1)->isChecked());
     EXPECT_FALSE(Control<QLabel>("promptLabel")->isVisible());
     EXPECT_EQ(TableGrid()->cellText(11, 4), eclPower);
-    EXPECT_EQ(Calc().ChipSet, 2);
+    EXPECT_EQ(Calc().ChipSet, TechnologyOf(2));
     EXPECT_TRUE(Button("nextButton")->isEnabled());
     EXPECT_TRUE(ToolOn(*main, "nextToolButton"));
     EXPECT_TRUE(boxes->shown.empty());
 
     // Another technology computes again; the banner names the chip.
     ClickRadio("technologyGroup", 0);
-    EXPECT_EQ(Calc().ChipSet, 1);
+    EXPECT_EQ(Calc().ChipSet, TechnologyOf(1));
     EXPECT_NE(TableGrid()->cellText(11, 4), eclPower);
     EXPECT_EQ(Control<QLabel>("banner")->text(), QStringLiteral("Таблица 2. Исследование параметров кристалла СБИС"));
     EXPECT_EQ(TableGrid()->cellText(9, 1), QStringLiteral("    X"));
@@ -689,7 +689,7 @@ TEST_F(TableStagesFlow, StageWindowStaysMaximisedAndTheVisitGoesOn)
     EXPECT_TRUE(frame->windowFlags() & Qt::WindowSystemMenuHint);
 
     // Should anything minimise or restore it, it is maximised again, as the same visit.
-    Calc().Tab(1).Column("K")->SetLine(2, "marker");  // what computing again would overwrite
+    Calc().Tab(1).Column("K")->SetValue(2, "marker", {});  // what computing again would overwrite
     for (auto change : {&QMdiSubWindow::showMinimized, &QMdiSubWindow::showNormal}) {
         (frame->*change)();
         ServeQueue();
@@ -749,19 +749,19 @@ TEST_F(TableStagesFlow, Table2ArrowsMoveThroughTheTechnologiesAndSpaceOrEnterCho
     QTest::keyClick(Radio("technologyGroup", 0), Qt::Key_Down);
     EXPECT_EQ(main->focusWidget(), Radio("technologyGroup", 1));
     EXPECT_FALSE(Radio("technologyGroup", 1)->isChecked());
-    EXPECT_EQ(Calc().ChipSet, -1);
+    EXPECT_EQ(Calc().ChipSet, Technology::None);
     EXPECT_FALSE(Table()->computed());
     QTest::keyClick(Radio("technologyGroup", 1), Qt::Key_Space);
-    EXPECT_EQ(Calc().ChipSet, 2);
+    EXPECT_EQ(Calc().ChipSet, Technology::Ecl);
     EXPECT_TRUE(Table()->computed());
     const QString eclPower = TableGrid()->cellText(11, 4);
 
     QTest::keyClick(Radio("technologyGroup", 1), Qt::Key_Up);
     EXPECT_EQ(main->focusWidget(), Radio("technologyGroup", 0));
-    EXPECT_EQ(Calc().ChipSet, 2);
+    EXPECT_EQ(Calc().ChipSet, Technology::Ecl);
     EXPECT_EQ(TableGrid()->cellText(11, 4), eclPower);
     QTest::keyClick(Radio("technologyGroup", 0), Qt::Key_Return);
-    EXPECT_EQ(Calc().ChipSet, 1);
+    EXPECT_EQ(Calc().ChipSet, Technology::Ttl);
     EXPECT_NE(TableGrid()->cellText(11, 4), eclPower);
     EXPECT_TRUE(boxes->shown.empty());
 

@@ -34,9 +34,9 @@ TEST(ResultGrid, ShowsShortTextsUnderUnitLabelsInEqualColumns)
     GridFixture f;
     ResultTable& tab2 = f.tables.Tab(2);
     FillUsedValues(f.tables, 2, LayoutVariantMap{});
-    tab2.Column("Lкр")->SetLine(1, "12,3456789");
-    tab2.Column("Lкр")->SetLine(2, "* error *");
-    tab2.Column("Lкр")->SetLine(3, "1,5E-7");
+    tab2.Column("Lкр")->SetValue(1, "12,3456789", {});
+    tab2.Column("Lкр")->SetError(2, {}, "");
+    tab2.Column("Lкр")->SetValue(3, "1,5E-7", {});
     f.grid.fill(tab2, 13, f.pictures);
 
     EXPECT_EQ(f.grid.columnCount(), 13);
@@ -108,7 +108,7 @@ TEST(ResultGrid, ColumnsWidenForTheWidestShownTextAndTheFixedColumnsNames)
     const QFontMetrics cells(f.grid.font());
     // A number wider than any caption, and a construction element's name in the fixed column.
     const QString number = QStringLiteral("2136750625,12345");
-    f.tables.Tab(7).Column("Wпр")->SetLine(1, number.toStdString());
+    f.tables.Tab(7).Column("Wпр")->SetValue(1, number.toStdString(), {});
     f.grid.fill(f.tables.Tab(7), 4, f.pictures);
     ASSERT_GT(cells.horizontalAdvance(f.grid.cellText(2, 1)), captionWidth);
     const int margins = 2 * (f.grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &f.grid) + 1) + 1;
