@@ -206,7 +206,8 @@ private:
 
     bool FindSections()
     {
-        sectionNames_ = ReadSectionNames(path_);
+        // The lines Setup read: the file is read once per check.
+        sectionNames_ = SectionNamesOf(lines_);
         if (!sectionNames_.empty())
             return true;
         Add("Не найдено ни одного раздела в файле");
