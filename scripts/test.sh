@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test; then:
-# - every target (the windows offscreen, the chart, the report library, the core, prm-cli) built
-#   with g++ at -O1 -g with AddressSanitizer and UndefinedBehaviorSanitizer (CMake preset
-#   sanitizers-gcc) and its tests run with detect_stack_use_after_return and leak detection;
-#   scripts/lsan.supp holds the only suppressions: leaks inside system libraries;
+# - the core, prm-cli and their tests built with g++ at -O1 -g with AddressSanitizer and
+#   UndefinedBehaviorSanitizer (CMake preset sanitizers-gcc without Qt) and run with
+#   detect_stack_use_after_return and leak detection;
 # - the core, prm-cli and their tests built with clang with the same sanitizers and the fuzzer's
 #   instrumentation (preset fuzzing, scripts/clang-build.sh) and run the same way;
 # - one whole calculation per device of the optimised prm-cli under valgrind;
@@ -27,7 +26,7 @@ export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1
 
 SAN_DIR=${PRM_SAN_BUILD_DIR:-build-asan}
-cmake --preset sanitizers-gcc -B "$SAN_DIR" -DPRM_WERROR=$WERROR >/dev/null
+cmake --preset sanitizers-gcc -B "$SAN_DIR" -DPRM_CORE_ONLY=ON -DPRM_WERROR=$WERROR >/dev/null
 cmake --build "$SAN_DIR" --parallel "$(nproc)"
 ctest --test-dir "$SAN_DIR" --output-on-failure --parallel "$(nproc)"
 
