@@ -47,8 +47,9 @@ protected:
         for (const char* name : {"grid", "secondGrid"}) {
             if (!qobject_cast<TableStageWindow*>(Stage()))
                 break;
-            if (auto* grid = Stage()->findChild<ResultGrid*>(QString::fromLatin1(name)))
+            if (auto* grid = Stage()->findChild<ResultGrid*>(QString::fromLatin1(name))) {
                 EXPECT_EQ(CutTexts(*grid).join(QStringLiteral(" | ")).toStdString(), "") << tag.toStdString() << " " << name;
+            }
         }
         if (checkLayout)
             ExpectLaidOutWhole(tag);
@@ -110,8 +111,9 @@ protected:
                 continue;
             const QSize needed = w->minimumSizeHint();
             EXPECT_GE(w->height(), needed.height()) << what.toStdString() << " is cut at the bottom";
-            if (!qobject_cast<QAbstractScrollArea*>(w))
+            if (!qobject_cast<QAbstractScrollArea*>(w)) {
                 EXPECT_GE(w->width(), needed.width()) << what.toStdString() << " is cut at the side";
+            }
         }
     }
 
