@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test, the window tests also under Xvfb; then:
-# - the core, prm-cli and their tests built with g++ at -O1 -g with AddressSanitizer and
-#   UndefinedBehaviorSanitizer (CMake preset sanitizers-gcc without Qt) and run with
-#   detect_stack_use_after_return and leak detection;
+# - every target (the windows, the chart, the report library, the core, prm-cli) built with g++
+#   at -O1 -g with AddressSanitizer and UndefinedBehaviorSanitizer (CMake preset sanitizers-gcc)
+#   and all its tests run with detect_stack_use_after_return and leak detection, offscreen and
+#   the window tests again under Xvfb; scripts/lsan.supp holds the only suppressions: leaks
+#   inside system libraries;
 # - the core, prm-cli and their tests built with clang with the same sanitizers and the fuzzer's
 #   instrumentation (preset fuzzing, scripts/clang-build.sh) and run the same way;
 # - one whole calculation per device of the optimised prm-cli under valgrind;
@@ -12,10 +14,14 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 BUILD_DIR=${PRM_BUILD_DIR:-build}
 export QT_QPA_PLATFORM=offscreen
+# The window tests of a build tree again on a real X server (Xvfb, no window manager) through
+# Qt's xcb platform, where focus and activation work as on a desktop: faults there stay hidden
+# offscreen.
+windows_on_xvfb() {
+  QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "$1/bin/gui_tests" --gtest_brief=1
+}
 ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)"
-# The window tests again on a real X server (Xvfb, no window manager) through Qt's xcb platform,
-# where focus and activation work as on a desktop: faults there stay hidden offscreen.
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "$BUILD_DIR/bin/gui_tests" --gtest_brief=1
+windows_on_xvfb "$BUILD_DIR"
 # ctest pads every line of its log to the longest name: names stay short enough for a terminal.
 long_names=$(ctest --test-dir "$BUILD_DIR" -N | sed -n 's/^ *Test *#[0-9]*: //p' | awk 'length > 80')
 [ -z "$long_names" ] || { echo "test names longer than 80 characters:"; echo "$long_names"; exit 1; } >&2
@@ -29,9 +35,10 @@ export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1
 
 SAN_DIR=${PRM_SAN_BUILD_DIR:-build-asan}
-cmake --preset sanitizers-gcc -B "$SAN_DIR" -DPRM_CORE_ONLY=ON -DPRM_WERROR=$WERROR >/dev/null
+cmake --preset sanitizers-gcc -B "$SAN_DIR" -DPRM_WERROR=$WERROR >/dev/null
 cmake --build "$SAN_DIR" --parallel "$(nproc)"
 ctest --test-dir "$SAN_DIR" --output-on-failure --parallel "$(nproc)"
+windows_on_xvfb "$SAN_DIR"
 
 CLANG_DIR=${PRM_CLANG_BUILD_DIR:-build-clang}
 PRM_CLANG_BUILD_DIR=$CLANG_DIR bash scripts/clang-build.sh
