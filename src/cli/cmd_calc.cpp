@@ -1,4 +1,5 @@
 // prm-cli calc: one whole calculation as a student makes it, Next pressed through every stage.
+// prm-cli explain makes the same calculation and explains one cell of it.
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "core/formulafile/check.h"
 #include "core/report/textformats.h"
 #include "core/results/grid.h"
+#include "core/stages/explain.h"
 #include "core/stages/headless.h"
 #include "core/stages/stagegrids.h"
 #include "core/stages/tablestages.h"
@@ -31,6 +33,12 @@ constexpr const char* CalcUsage =
     "                    [--traces N --hole-pitch MM] [--format text|csv|json|html|pdf] [--output FILE]\n"
     "                    [--decimal-point ,|.]\n";
 
+constexpr const char* ExplainUsage =
+    "usage: prm-cli explain [--formulas FILE] --nmax N --m M1,M2,M3,M4 --principle 1|2 --device 1|2|3\n"
+    "                       --chipset 1|2|3 [--add LEVEL:V1,V2,...]... [--a4 MM]\n"
+    "                       [--traces N --hole-pitch MM] --cell Tab_N:NAME:LINE [--format text|json]\n"
+    "                       [--decimal-point ,|.]\n";
+
 enum class Format { Text, Csv, Json, Html, Pdf };
 
 struct Options {
@@ -47,13 +55,15 @@ struct Options {
     std::optional<Format> format;
     std::optional<std::string> output;  // the report's file
     std::string decimalPoint = ",";
+    bool explain = false;               // prm-cli explain rather than calc
+    std::optional<std::string> cell;    // explain: the cell
 };
 
-int Usage(const std::string& problem = {})
+int Usage(const Options& o, const std::string& problem)
 {
     if (!problem.empty())
-        PrintLine(stderr, "prm-cli calc: " + problem);
-    std::fputs(CalcUsage, stderr);
+        PrintLine(stderr, std::string(o.explain ? "prm-cli explain: " : "prm-cli calc: ") + problem);
+    std::fputs(o.explain ? ExplainUsage : CalcUsage, stderr);
     return 2;
 }
 
@@ -102,8 +112,10 @@ std::string Parse(const Args& args, Options& o)
             problem = value(o.traces);
         else if (arg == "--hole-pitch")
             problem = value(o.holePitch);
-        else if (arg == "--output")
+        else if (arg == "--output" && !o.explain)
             problem = value(o.output);
+        else if (arg == "--cell" && o.explain)
+            problem = value(o.cell);
         else if (arg == "--add") {
             std::optional<std::string> addition;
             problem = value(addition);
@@ -350,17 +362,32 @@ void PrintJson(const Calculation& calc, const HeadlessOutcome& outcome)
 
 }  // namespace
 
-int RunCalc(const Args& args, const std::string& programDir)
+namespace {
+
+int Calculate(const Args& args, const std::string& programDir, bool explain)
 {
     Options options;
+    options.explain = explain;
     if (std::string problem = Parse(args, options); !problem.empty())
-        return Usage(problem);
+        return Usage(options, problem);
     HeadlessTask task;
     if (std::string problem = BuildTask(options, task); !problem.empty())
-        return Usage(problem);
+        return Usage(options, problem);
     std::optional<ReportFormat> reportFormat;
     if (std::string problem = ReportFormatOf(options, reportFormat); !problem.empty())
-        return Usage(problem);
+        return Usage(options, problem);
+    std::optional<CellAddress> cell;
+    if (explain) {
+        std::string problem;
+        if (!options.cell)
+            problem = "нужен --cell Tab_N:ИМЯ:СТРОКА";
+        else if (options.format && options.format != Format::Text && options.format != Format::Json)
+            problem = "объяснение выводится как text или json";
+        else
+            cell = ParseCellAddress(*options.cell, problem);
+        if (!cell)
+            return Usage(options, problem);
+    }
 
     ProgramState program;
     program.decimalPoint = options.decimalPoint;
@@ -385,6 +412,8 @@ int RunCalc(const Args& args, const std::string& programDir)
         PrintLines(stderr, outcome.refusal);
         return 2;
     }
+    if (cell)
+        return PrintExplanation(program, calc, *cell, options.format == Format::Json);
     const int code = outcome.status == HeadlessOutcome::Status::Completed ? 0 : 1;
     if (reportFormat) {
         ReportWriter writer(*reportFormat, CliReportInfo(path));
@@ -410,6 +439,18 @@ int RunCalc(const Args& args, const std::string& programDir)
         break;
     }
     return code;
+}
+
+}  // namespace
+
+int RunCalc(const Args& args, const std::string& programDir)
+{
+    return Calculate(args, programDir, false);
+}
+
+int RunExplain(const Args& args, const std::string& programDir)
+{
+    return Calculate(args, programDir, true);
 }
 
 }  // namespace prm::cli

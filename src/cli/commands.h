@@ -7,6 +7,12 @@
 #include <string>
 #include <vector>
 
+namespace prm {
+class Calculation;
+struct CellAddress;
+struct ProgramState;
+}  // namespace prm
+
 namespace prm::cli {
 
 using Args = std::vector<std::string>;
@@ -15,6 +21,11 @@ int RunEval(const Args& args, const std::string& programDir);
 int RunCheck(const Args& args, const std::string& programDir);
 int RunCalc(const Args& args, const std::string& programDir);
 int RunBatch(const Args& args, const std::string& programDir);
+int RunExplain(const Args& args, const std::string& programDir);
+
+// Explains `cell` of a calculation made; the exit code: 2 for a cell the tables do not have, 1
+// for one of a table the calculation did not reach.
+int PrintExplanation(const ProgramState& program, const Calculation& calc, const CellAddress& cell, bool json);
 
 std::string HelpText();
 std::string VersionText();

@@ -1,5 +1,6 @@
 #include "core/stages/explain.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/evaluation/numbertext.h"
@@ -141,7 +142,14 @@ void ExplainFormula(const ProgramState& program, const Calculation& calc, const 
                                 {"Lкр", 6, kChipSize, origin.variant, 0,
                                  calc.Tab(6).columns[std::size_t(kChipSize)].Line(std::size_t(origin.variant))});
     }
-    e.references = std::move(trace.references);
+    // A reference the formula names several times was read once.
+    for (TracedReference& r : trace.references) {
+        const bool listed = std::any_of(e.references.begin(), e.references.end(), [&r](const TracedReference& seen) {
+            return seen.text == r.text && seen.table == r.table && seen.column == r.column && seen.line == r.line;
+        });
+        if (!listed)
+            e.references.push_back(std::move(r));
+    }
     e.resolved = std::move(trace.resolved);
     e.steps = std::move(trace.steps);
     std::string value = result.ok ? result.text : std::string();
