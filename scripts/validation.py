@@ -156,7 +156,8 @@ def calculate(cli, formulas, machine):
     report = json.loads(run.stdout) if run.stdout.startswith('{') else None
     if run.returncode != 0 or not report or not report['completed']:
         sys.exit(f'validation: {machine["name"]}: prm-cli calc failed\n{run.stderr}{run.stdout[-2000:]}')
-    tables = {name: {column[0]: column[1:] for column in columns} for name, columns in report['tables'].items()}
+    tables = {'Tab_%d' % table['table']: {column['name']: column['rows'] for column in table['columns']}
+              for table in report['tables']}
     chip_row = 4 if machine['device'] == 1 else 3
 
     def cell(table, column, line):

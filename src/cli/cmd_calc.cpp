@@ -2,6 +2,7 @@
 // prm-cli explain makes the same calculation and explains one cell of it.
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,24 +23,11 @@
 #include "core/stages/viewers.h"
 #include "core/state/calculation.h"
 #include "core/state/programstate.h"
+#include "core/state/stagecodes.h"
 
 namespace prm::cli {
 
 namespace {
-
-constexpr const char* CalcUsage =
-    "usage: prm-cli calc [--formulas FILE] --nmax N --m M1,M2,M3,M4 --principle 1|2 --device 1|2|3\n"
-    "                    --chipset 1|2|3 [--add LEVEL:V1,V2,...]... [--a4 MM]\n"
-    "                    [--traces N --hole-pitch MM] [--format text|csv|json|html|pdf] [--output FILE]\n"
-    "                    [--decimal-point ,|.]\n";
-
-constexpr const char* ExplainUsage =
-    "usage: prm-cli explain [--formulas FILE] --nmax N --m M1,M2,M3,M4 --principle 1|2 --device 1|2|3\n"
-    "                       --chipset 1|2|3 [--add LEVEL:V1,V2,...]... [--a4 MM]\n"
-    "                       [--traces N --hole-pitch MM] --cell Tab_N:NAME:LINE [--format text|json]\n"
-    "                       [--decimal-point ,|.]\n";
-
-enum class Format { Text, Csv, Json, Html, Pdf };
 
 struct Options {
     std::optional<std::string> formulas;
@@ -52,20 +40,17 @@ struct Options {
     std::optional<std::string> a4;
     std::optional<std::string> traces;
     std::optional<std::string> holePitch;
-    std::optional<Format> format;
+    bool text = false;                  // --format text: the grids as the windows show them
+    std::optional<ReportFormat> format; // a report, to --output or standard output
     std::optional<std::string> output;  // the report's file
     std::string decimalPoint = ",";
     bool explain = false;               // prm-cli explain rather than calc
     std::optional<std::string> cell;    // explain: the cell
 };
 
-int Usage(const Options& o, const std::string& problem)
-{
-    if (!problem.empty())
-        PrintLine(stderr, std::string(o.explain ? "prm-cli explain: " : "prm-cli calc: ") + problem);
-    std::fputs(o.explain ? ExplainUsage : CalcUsage, stderr);
-    return 2;
-}
+const char* CommandName(const Options& o) { return o.explain ? "explain" : "calc"; }
+
+int Usage(const Options& o, const std::string& problem) { return UsageError(CommandName(o), problem); }
 
 std::vector<std::string> Split(const std::string& text, char separator)
 {
@@ -125,15 +110,9 @@ std::string Parse(const Args& args, Options& o)
             std::optional<std::string> format;
             problem = value(format);
             if (format && *format == "text")
-                o.format = Format::Text;
-            else if (format && *format == "csv")
-                o.format = Format::Csv;
-            else if (format && *format == "json")
-                o.format = Format::Json;
-            else if (format && *format == "html")
-                o.format = Format::Html;
-            else if (format && *format == "pdf")
-                o.format = Format::Pdf;
+                o.text = true;
+            else if (format && ReportFormatNamed(*format))
+                o.format = ReportFormatNamed(*format);
             else if (problem.empty())
                 problem = "неизвестный формат " + *format;
         } else if (arg == "--decimal-point") {
@@ -180,35 +159,22 @@ std::string BuildTask(const Options& o, HeadlessTask& task)
     return BuildHeadlessTask(entry, task);
 }
 
-// The report file's format: --format, else the file name's extension.
+// The report's format: --format, else the extension of the --output file; none for the text
+// of the grids, which only a terminal gets.
 std::string ReportFormatOf(const Options& o, std::optional<ReportFormat>& format)
 {
-    if (!o.output) {
-        if (o.format == Format::Html || o.format == Format::Pdf)
-            return "для --format html и pdf нужен --output FILE";
+    if (o.text) {
+        if (o.output)
+            return "--format text выводит таблицы на экран; для --output FILE нужен формат html, pdf, csv или json";
         return {};
     }
-    switch (o.format.value_or(Format::Text)) {
-    case Format::Html:
-        format = ReportFormat::Html;
-        break;
-    case Format::Pdf:
-        format = ReportFormat::Pdf;
-        break;
-    case Format::Csv:
-        format = ReportFormat::Csv;
-        break;
-    case Format::Json:
-        format = ReportFormat::Json;
-        break;
-    case Format::Text:
-        format = o.format ? std::nullopt : ReportFormatOfPath(*o.output);
-        break;
-    }
-    if (!format)
+    format = o.format;
+    if (!format && o.output)
+        format = ReportFormatOfPath(*o.output);
+    if (!format && o.output)
         return "--output: отчет пишется в формате html, pdf, csv или json (--format или расширение файла)";
-    if (*format == ReportFormat::Pdf && !PdfReportsAvailable())
-        return "отчет в формате PDF в этой сборке prm-cli недоступен";
+    if (format == ReportFormat::Pdf && !o.output)
+        return "для --format pdf нужен --output FILE";
     return {};
 }
 
@@ -238,20 +204,10 @@ std::vector<std::vector<std::string>> GridRows(const ProgramState& program, cons
         rows.back().push_back(calc.Tab(n).columns[std::size_t(c)].Name());
     for (int r = 0; r < grid.rowCount; ++r) {
         rows.emplace_back();
-        for (int c = 0; c < grid.columnCount; ++c) {
-            std::string cell = grid.Cell(c, r);
-            if (r == 0)
-                cell.erase(0, cell.find_first_not_of(' ') == std::string::npos ? cell.size()
-                                                                                 : cell.find_first_not_of(' '));
-            rows.back().push_back(cell);
-        }
+        for (int c = 0; c < grid.columnCount; ++c)
+            rows.back().push_back(r == 0 ? std::string(calc.Tab(n).columns[std::size_t(c)].Unit()) : grid.Cell(c, r));
     }
     return rows;
-}
-
-std::string TableTitle(int code)
-{
-    return code == StageTab6 ? "6, 7" : code == StageTab9 ? "8, 9" : std::to_string(code / 10);
 }
 
 void PrintText(const ProgramState& program, const Calculation& calc, const HeadlessOutcome& outcome)
@@ -279,85 +235,13 @@ void PrintText(const ProgramState& program, const Calculation& calc, const Headl
     for (const StageRun& stage : outcome.stages) {
         if (stage.errors.empty())
             continue;
-        std::printf("\nОшибки при вычислении таблицы %s:\n", TableTitle(stage.code).c_str());
+        std::printf("\nОшибки при вычислении таблицы %s:\n", StageTablesText(stage.code).c_str());
         // A stage's own box text among them breaks its lines; formula texts hold no line break.
         for (const std::string& line : ErrorViewerLines(stage.errors))
             PrintLines(stdout, line);
     }
     if (outcome.status == HeadlessOutcome::Status::Completed)
         std::printf("\nРасчет успешно завершен!\n");
-}
-
-std::string CsvField(const std::string& text)
-{
-    if (text.find_first_of(",\"\n\r") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
-void PrintCsv(const Calculation& calc, const HeadlessOutcome& outcome)
-{
-    bool first = true;
-    for (int n : outcome.computedTables) {
-        const ResultTable& table = calc.Tab(n);
-        std::size_t lines = 0;
-        for (const ResultColumn& column : table.columns)
-            lines = std::max(lines, column.lines.size());
-        std::printf("%sTab_%d\n", first ? "" : "\n", n);
-        first = false;
-        for (std::size_t l = 0; l < lines; ++l) {
-            std::string row;
-            for (std::size_t c = 0; c < table.columns.size(); ++c)
-                row += (c == 0 ? "" : ",") + CsvField(table.columns[c].Line(l));
-            PrintLine(row);
-        }
-    }
-    bool header = false;
-    for (const StageRun& stage : outcome.stages) {
-        for (const std::string& message : stage.errors) {
-            if (!header)
-                std::printf("\nerrors\nstage,message\n");
-            header = true;
-            PrintLines(stdout, std::to_string(stage.code) + "," + CsvField(message));
-        }
-    }
-}
-
-void PrintJson(const Calculation& calc, const HeadlessOutcome& outcome)
-{
-    std::string out = "{\"tables\": {";
-    bool firstTable = true;
-    for (int n : outcome.computedTables) {
-        out += std::string(firstTable ? "" : ", ") + "\"Tab_" + std::to_string(n) + "\": [";
-        firstTable = false;
-        bool firstColumn = true;
-        for (const ResultColumn& column : calc.Tab(n).columns) {
-            out += firstColumn ? "[" : ", [";
-            firstColumn = false;
-            for (std::size_t l = 0; l < column.lines.size(); ++l)
-                out += (l == 0 ? "" : ", ") + JsonQuoted(column.lines[l]);
-            out += "]";
-        }
-        out += "]";
-    }
-    out += "}, \"stages\": [";
-    for (std::size_t s = 0; s < outcome.stages.size(); ++s) {
-        const StageRun& stage = outcome.stages[s];
-        out += std::string(s == 0 ? "" : ", ") + "{\"code\": " + std::to_string(stage.code) + ", \"errors\": [";
-        for (std::size_t e = 0; e < stage.errors.size(); ++e)
-            out += (e == 0 ? "" : ", ") + JsonQuoted(stage.errors[e]);
-        out += "]}";
-    }
-    out += "], \"completed\": ";
-    out += outcome.status == HeadlessOutcome::Status::Completed ? "true" : "false";
-    out += "}\n";
-    std::fputs(out.c_str(), stdout);
 }
 
 }  // namespace
@@ -368,33 +252,42 @@ int Calculate(const Args& args, const std::string& programDir, bool explain)
 {
     Options options;
     options.explain = explain;
+    const std::string name = CommandName(options);
     if (std::string problem = Parse(args, options); !problem.empty())
         return Usage(options, problem);
     HeadlessTask task;
     if (std::string problem = BuildTask(options, task); !problem.empty())
-        return Usage(options, problem);
-    std::optional<ReportFormat> reportFormat;
-    if (std::string problem = ReportFormatOf(options, reportFormat); !problem.empty())
         return Usage(options, problem);
     std::optional<CellAddress> cell;
     if (explain) {
         std::string problem;
         if (!options.cell)
             problem = "нужен --cell Tab_N:ИМЯ:СТРОКА";
-        else if (options.format && options.format != Format::Text && options.format != Format::Json)
+        else if (options.format && options.format != ReportFormat::Json)
             problem = "объяснение выводится как text или json";
         else
             cell = ParseCellAddress(*options.cell, problem);
         if (!cell)
             return Usage(options, problem);
     }
+    std::optional<ReportFormat> reportFormat;
+    if (std::string problem = ReportFormatOf(options, reportFormat); !problem.empty())
+        return Usage(options, problem);
+    std::unique_ptr<PdfPlugin> pdf;
+    if (reportFormat == ReportFormat::Pdf) {
+        std::string why;
+        if (!(pdf = PdfPlugin::Open(programDir, why))) {
+            PrintLine(stderr, "prm-cli " + name + ": " + why);
+            return ExitUsage;
+        }
+    }
 
     ProgramState program;
     program.decimalPoint = options.decimalPoint;
     const std::string path = FormulaFileToUse(options.formulas, programDir);
     if (FileSizeOf(path) == 0) {
-        std::puts("файл не найден или пустой");
-        return 2;
+        PrintLine(stderr, "prm-cli " + name + ": файл формул «" + path + "» не найден или пустой");
+        return ExitUsage;
     }
     CheckReport report;
     MathContext checkContext;
@@ -402,55 +295,39 @@ int Calculate(const Args& args, const std::string& programDir, bool explain)
     const bool passed = CheckFormulaFile(path, program.formulas, report, random, checkContext);
     program.CheckErrorCount = report.CheckErrorCount;
     if (!passed) {
-        PrintCheckErrors(report);
-        return 2;
+        PrintLine(stderr, "prm-cli " + name + ": в файле формул «" + path + "» обнаружены ошибки:");
+        PrintCheckErrors(stderr, report);
+        return ExitUsage;
     }
 
     Calculation calc;
     const HeadlessOutcome outcome = RunHeadless(program, calc, task);
     if (outcome.status == HeadlessOutcome::Status::Refused) {
         PrintLines(stderr, outcome.refusal);
-        return 2;
+        return ExitUsage;
     }
     if (cell)
-        return PrintExplanation(program, calc, *cell, options.format == Format::Json);
-    const int code = outcome.status == HeadlessOutcome::Status::Completed ? 0 : 1;
-    if (reportFormat) {
-        ReportWriter writer(*reportFormat, CliReportInfo(path));
-        std::string error;
-        if (!writer.Save(program, calc, *options.output, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
-        }
+        return PrintExplanation(program, calc, *cell, options.format == ReportFormat::Json);
+    const int code = outcome.status == HeadlessOutcome::Status::Completed ? ExitDone : ExitErrors;
+    if (!reportFormat) {
+        PrintText(program, calc, outcome);
         return code;
     }
-    switch (options.format.value_or(Format::Text)) {
-    case Format::Text:
-        PrintText(program, calc, outcome);
-        break;
-    case Format::Csv:
-        PrintCsv(calc, outcome);
-        break;
-    case Format::Json:
-        PrintJson(calc, outcome);
-        break;
-    case Format::Html:
-    case Format::Pdf:
-        break;
+    ReportWriter writer(*reportFormat, CliReportInfo(path), pdf.get());
+    std::string error;
+    const bool written = options.output ? writer.Save(program, calc, *options.output, error)
+                                        : writer.Print(program, calc, error);
+    if (!written) {
+        PrintLine(stderr, error);
+        return ExitErrors;
     }
     return code;
 }
 
 }  // namespace
 
-int RunCalc(const Args& args, const std::string& programDir)
-{
-    return Calculate(args, programDir, false);
-}
+int RunCalc(const Args& args, const std::string& programDir) { return Calculate(args, programDir, false); }
 
-int RunExplain(const Args& args, const std::string& programDir)
-{
-    return Calculate(args, programDir, true);
-}
+int RunExplain(const Args& args, const std::string& programDir) { return Calculate(args, programDir, true); }
 
 }  // namespace prm::cli

@@ -17,24 +17,24 @@ int PrintExplanation(const ProgramState& program, const Calculation& calc, const
                               + (computed.empty() ? std::string("не дошел до таблиц")
                                                   : "остановился на таблице " + std::to_string(computed.back())
                                                         + " с ошибками"));
-        return 1;
+        return ExitErrors;
     }
     std::string problem;
     const int column = FindCell(calc, cell, problem);
     if (column < 0) {
         PrintLine(stderr, "prm-cli explain: " + problem);
-        return 2;
+        return ExitUsage;
     }
     const std::optional<CellExplanation> explanation = ExplainCell(program, calc, cell.table, column, cell.line);
     if (!explanation)
-        return 2;
+        return ExitUsage;
     if (json) {
         PrintLine(ExplanationJson(*explanation, calc));
-        return 0;
+        return ExitDone;
     }
     for (const std::string& line : ExplanationLines(*explanation, calc))
         PrintLine(line);
-    return 0;
+    return ExitDone;
 }
 
 }  // namespace prm::cli

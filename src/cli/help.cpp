@@ -1,84 +1,176 @@
-// prm-cli --help and --version. The manual page says the same; a test holds the two together.
+// prm-cli's commands, --help, a command's --help and --version. The manual page says the same;
+// a test holds the two together.
+#include <array>
+#include <cstdio>
 #include <string>
 
 #include "cli/commands.h"
-
-#ifndef PRM_VERSION
-#define PRM_VERSION "0"
-#endif
+#include "cli/output.h"
+#include "core/version.h"
 
 namespace prm::cli {
 
-std::string VersionText()
+namespace {
+
+const std::array<Command, 5> kCommands{{
+    {"eval", "prm-cli eval [--flat] [--decimal-point ,|.] [--] EXPRESSION|-",
+     "вычисляет выражение EXPRESSION; выражение со знаком в начале пишется после --;\n"
+     "вместо EXPRESSION \"-\": выражение читается из стандартного ввода",
+     "  --flat                   выражение без вложенных скобок, операции по порядку ^ * / - +\n"
+     "  --decimal-point ,|.      десятичный разделитель результата (по умолчанию ,)\n",
+     RunEval},
+    {"check", "prm-cli check [FILE] [--seed N]",
+     "проверяет файл формул FILE, как пункт меню \"Сервис | Проверить файл формул\",\n"
+     "и выводит найденные ошибки по номерам",
+     "  --seed N                 повторяет проверку с теми же случайными значениями\n", RunCheck},
+    {"calc",
+     "prm-cli calc [--formulas FILE] --nmax N --m M1,M2,M3,M4 --principle 1|2\n"
+     "             --device 1|2|3 --chipset 1|2|3 [--add LEVEL:V1,V2,...]... [--a4 MM]\n"
+     "             [--traces N --hole-pitch MM] [--format text|csv|json|html|pdf] [--output FILE]\n"
+     "             [--decimal-point ,|.]",
+     "выполняет расчет задачи от исходных данных до таблиц 8 и 9 и выводит таблицы\n"
+     "или отчет расчета; останавливается на первой таблице с ошибками",
+     "  --formulas FILE          файл формул вместо найденного\n"
+     "  --nmax N                 функциональный объем Nmax (до 7 цифр)\n"
+     "  --m M1,M2,M3,M4          числа интеграции уровней 1-4 (до 3 цифр)\n"
+     "  --principle 1|2          принцип компоновки: 1 общепроцессорный, 2 микропроцессорный\n"
+     "  --device 1|2|3           устройство: 1 СБИС, 2 МКМ, 3 ФБ МПП\n"
+     "  --chipset 1|2|3          схемотехника: 1 ТТЛ, 2 ЭСЛ, 3 КМОП\n"
+     "  --add LEVEL:V1,V2,...    еще значения Mi уровня LEVEL (1-4); можно повторять\n"
+     "  --a4 MM                  шаг размещения, мм (устройства 2 и 3)\n"
+     "  --traces N               число трасс между сквозными отверстиями (устройство 3)\n"
+     "  --hole-pitch MM          минимальный шаг сквозных отверстий, мм (устройство 3)\n"
+     "  --format text|csv|json|html|pdf\n"
+     "                           text (по умолчанию без --output): таблицы, как в окнах;\n"
+     "                           остальные: отчет расчета, в файл --output или на стандартный\n"
+     "                           вывод (pdf только в файл), один и тот же документ;\n"
+     "                           csv для электронных таблиц (UTF-8 с меткой порядка байтов,\n"
+     "                           \";\" между полями, десятичная запятая), json для программ\n"
+     "                           (описан в man prm-cli)\n"
+     "  --output FILE            отчет в файл; формат по --format или по расширению файла\n"
+     "  --decimal-point ,|.      десятичный разделитель в таблицах (по умолчанию ,;\n"
+     "                           в csv всегда запятая)\n",
+     RunCalc},
+    {"batch", "prm-cli batch TASKS.csv [--formulas FILE] --output DIR [--format html|pdf|csv|json]",
+     "рассчитывает каждую задачу списка TASKS.csv (строка заголовка называет столбцы)\n"
+     "и пишет в папку DIR отчет каждой задачи и сводку summary.csv; строка с ошибкой\n"
+     "называется с номером, остальные все равно рассчитываются",
+     "  --formulas FILE          файл формул вместо найденного\n"
+     "  --output DIR             папка отчетов (создается, если ее нет)\n"
+     "  --format html|pdf|csv|json  формат отчетов (по умолчанию html)\n",
+     RunBatch},
+    {"explain",
+     "prm-cli explain [--formulas FILE] --nmax N --m M1,M2,M3,M4 --principle 1|2\n"
+     "             --device 1|2|3 --chipset 1|2|3 [--add LEVEL:V1,V2,...]... [--a4 MM]\n"
+     "             [--traces N --hole-pitch MM] --cell Tab_N:NAME:LINE [--format text|json]\n"
+     "             [--decimal-point ,|.]",
+     "выполняет расчет, как calc, и объясняет одну ячейку: формулу из файла с ее строкой\n"
+     "и комментарием, подставленные значения (откуда взято каждое), каждый шаг вычисления;\n"
+     "для копии - ее источник, для введенного значения - поле; ячейки, которой нет\n"
+     "в таблице, - код 2, ячейки таблицы, до которой расчет не дошел, - код 1",
+     "  параметры задачи те же, что у calc, и еще:\n"
+     "  --cell Tab_N:NAME:LINE   ячейка: таблица N (1-9), столбец NAME, строка значения LINE\n"
+     "                           (от 1, как строки в calc --format json), например Tab_9:tц:4\n"
+     "  --format text|json       вид объяснения (по умолчанию text)\n",
+     RunExplain},
+}};
+
+constexpr const char* kExitStatuses =
+    "Коды завершения:\n"
+    "  0  готово, ошибок нет;\n"
+    "  1  найдены ошибки (в выражении, в файле формул при check, в таблице расчета,\n"
+    "     в задаче списка) или результат не удалось записать;\n"
+    "  2  работа не начата: неверные аргументы, файл формул не найден или с ошибками,\n"
+    "     непригодный список задач, значение задачи не принято.\n";
+
+// "  prm-cli calc ..." with every line of the synopsis indented by `indent`.
+std::string Indented(const char* text, const std::string& indent)
 {
-    return "prm-cli " PRM_VERSION "\n";
+    std::string out = indent;
+    for (const char* c = text; *c != '\0'; ++c) {
+        out += *c;
+        if (*c == '\n' && c[1] != '\0')
+            out += indent;
+    }
+    if (out.back() != '\n')
+        out += '\n';
+    return out;
+}
+
+}  // namespace
+
+std::span<const Command> Commands() { return kCommands; }
+
+const Command* FindCommand(std::string_view name)
+{
+    for (const Command& command : kCommands) {
+        if (name == command.name)
+            return &command;
+    }
+    return nullptr;
+}
+
+std::string VersionText() { return "prm-cli " + std::string(ProgramVersion) + "\n"; }
+
+std::string GeneralUsage()
+{
+    std::string names;
+    for (const Command& command : kCommands)
+        names += (names.empty() ? "" : "|") + std::string(command.name);
+    return "usage: prm-cli " + names + " [options]; prm-cli COMMAND --help; prm-cli --help | --version\n";
+}
+
+int UsageError(std::string_view commandName, const std::string& problem)
+{
+    if (!problem.empty())
+        PrintLine(stderr, "prm-cli " + std::string(commandName) + ": " + problem);
+    const Command* command = FindCommand(commandName);
+    std::fputs(command != nullptr ? ("usage: " + std::string(command->synopsis) + "\n").c_str()
+                                  : GeneralUsage().c_str(),
+               stderr);
+    return ExitUsage;
+}
+
+std::string CommandHelp(const Command& command)
+{
+    std::string text = "Использование:\n" + Indented(command.synopsis, "  ") + "\n" + command.summary + ".\n";
+    if (*command.options != '\0')
+        text += std::string("\nПараметры:\n") + command.options;
+    return text + "\n" + kExitStatuses;
 }
 
 std::string HelpText()
 {
-    return "prm-cli — расчет параметров конструкций процессорного блока ЭВМ без окон:\n"
-           "тот же файл формул, та же проверка и те же таблицы, что и в программе prm.\n"
-           "\n"
-           "Использование:\n"
-           "  prm-cli eval [--flat] [--decimal-point ,|.] [--] EXPRESSION|-\n"
-           "  prm-cli check [FILE] [--seed N]\n"
-           "  prm-cli calc [--formulas FILE] --nmax N --m M1,M2,M3,M4 --principle 1|2\n"
-           "               --device 1|2|3 --chipset 1|2|3 [--add LEVEL:V1,V2,...]... [--a4 MM]\n"
-           "               [--traces N --hole-pitch MM] [--format text|csv|json|html|pdf] [--output FILE]\n"
-           "               [--decimal-point ,|.]\n"
-           "  prm-cli batch TASKS.csv [--formulas FILE] --output DIR [--format html|pdf|csv|json]\n"
-           "  prm-cli explain [параметры задачи, как у calc] --cell Tab_N:NAME:LINE\n"
-           "               [--format text|json] [--decimal-point ,|.]\n"
-           "  prm-cli --help | --version\n"
-           "\n"
-           "Команды:\n"
-           "  eval   вычисляет выражение EXPRESSION; --flat: выражение без вложенных скобок,\n"
-           "         операции по порядку ^ * / - +; выражение со знаком в начале пишется после --;\n"
-           "         вместо EXPRESSION \"-\": выражение читается из стандартного ввода\n"
-           "  check  проверяет файл формул FILE, как пункт меню \"Сервис | Проверить файл формул\";\n"
-           "         --seed N повторяет проверку с теми же случайными значениями\n"
-           "  calc   выполняет расчет задачи от исходных данных до таблиц 8 и 9 и выводит таблицы;\n"
-           "         останавливается на первой таблице с ошибками\n"
-           "  batch  рассчитывает каждую задачу списка TASKS.csv (строка заголовка называет столбцы)\n"
-           "         и пишет в папку DIR отчет каждой задачи и сводку summary.csv; строка с ошибкой\n"
-           "         называется с номером, остальные все равно рассчитываются\n"
-           "  explain выполняет расчет, как calc, и объясняет одну ячейку: формулу из файла с ее\n"
-           "         строкой и комментарием, подставленные значения (откуда взято каждое), каждый\n"
-           "         шаг вычисления; для копии - ее источник, для введенного значения - поле\n"
-           "\n"
-           "Параметры calc:\n"
-           "  --formulas FILE          файл формул вместо найденного\n"
-           "  --nmax N                 функциональный объем Nmax (до 7 цифр)\n"
-           "  --m M1,M2,M3,M4          числа интеграции уровней 1-4 (до 3 цифр)\n"
-           "  --principle 1|2          принцип компоновки: 1 общепроцессорный, 2 микропроцессорный\n"
-           "  --device 1|2|3           устройство: 1 СБИС, 2 МКМ, 3 ФБ МПП\n"
-           "  --chipset 1|2|3          схемотехника: 1 ТТЛ, 2 ЭСЛ, 3 КМОП\n"
-           "  --add LEVEL:V1,V2,...    еще значения Mi уровня LEVEL (1-4); можно повторять\n"
-           "  --a4 MM                  шаг размещения, мм (устройства 2 и 3)\n"
-           "  --traces N               число трасс между сквозными отверстиями (устройство 3)\n"
-           "  --hole-pitch MM          минимальный шаг сквозных отверстий, мм (устройство 3)\n"
-           "  --format text|csv|json   вид вывода таблиц (по умолчанию text); с --output также\n"
-           "                           html и pdf (по умолчанию по расширению файла)\n"
-           "  --output FILE            отчет расчета в файл вместо вывода таблиц\n"
-           "  --decimal-point ,|.      десятичный разделитель в выводе (по умолчанию ,)\n"
-           "\n"
-           "Параметры explain (кроме параметров задачи):\n"
-           "  --cell Tab_N:NAME:LINE   ячейка: таблица N (1-9), столбец NAME, строка значения LINE\n"
-           "                           (от 1, как в выводе calc --format json), например Tab_9:tц:4\n"
-           "  --format text|json       вид объяснения (по умолчанию text)\n"
-           "\n"
-           "Файл формул prm.ini (когда FILE и --formulas не указаны) ищется по порядку:\n"
-           "  1. рядом с программой;\n"
-           "  2. в $XDG_CONFIG_HOME/prm/ (по умолчанию ~/.config/prm/), файл пользователя;\n"
-           "  3. в ../share/prm/ относительно каталога программы, установленный файл.\n"
-           "\n"
-           "Коды завершения: 0 успех; 1 ошибка в работе (выражение, проверка файла,\n"
-           "таблица с ошибками, задача списка с ошибкой, у explain - таблица ячейки не вычислена);\n"
-           "2 неверные аргументы (у explain также ячейка, которой нет в таблице) или непригодный\n"
-           "файл формул.\n"
-           "\n"
-           "Пример, учебная задача для СБИС:\n"
-           "  prm-cli calc --nmax 125000 --m 10,50,10,25 --principle 1 --device 1 --chipset 3\n";
+    std::string text = "prm-cli — расчет параметров конструкций процессорного блока ЭВМ без окон:\n"
+                       "тот же файл формул, та же проверка и те же таблицы, что и в программе prm.\n"
+                       "\n"
+                       "Использование:\n";
+    for (const Command& command : kCommands)
+        text += Indented(command.synopsis, "  ");
+    text += "  prm-cli COMMAND --help\n"
+            "  prm-cli --help | --version\n"
+            "\n"
+            "Команды:\n";
+    for (const Command& command : kCommands) {
+        const std::size_t name = std::string_view(command.name).size();
+        text += "  " + std::string(command.name) + std::string(name < 7 ? 7 - name : 1, ' ')
+                + Indented(command.summary, "         ").substr(9);
+    }
+    for (const Command& command : kCommands) {
+        if (*command.options != '\0')
+            text += "\nПараметры " + std::string(command.name) + ":\n" + command.options;
+    }
+    text += "\n"
+            "Файл формул prm.ini (когда FILE и --formulas не указаны) ищется по порядку:\n"
+            "  1. рядом с программой;\n"
+            "  2. в $XDG_CONFIG_HOME/prm/ (по умолчанию ~/.config/prm/), файл пользователя;\n"
+            "  3. в ../share/prm/ относительно каталога программы, установленный файл.\n"
+            "\n";
+    text += kExitStatuses;
+    text += "\n"
+            "Пример, учебная задача для СБИС:\n"
+            "  prm-cli calc --nmax 125000 --m 10,50,10,25 --principle 1 --device 1 --chipset 3\n";
+    return text;
 }
 
 }  // namespace prm::cli

@@ -18,6 +18,6 @@ inline void PrintLine(std::string_view text) { PrintLine(stdout, text); }
 void PrintLines(std::FILE* stream, std::string_view text);
 
 // "Обнаружены ошибки (N)" and the numbered messages of a check that failed.
-void PrintCheckErrors(const CheckReport& report);
+void PrintCheckErrors(std::FILE* stream, const CheckReport& report);
 
 }  // namespace prm::cli

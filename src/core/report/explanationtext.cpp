@@ -185,6 +185,25 @@ std::string ExplanationJson(const CellExplanation& e, const Calculation& calc)
     return json;
 }
 
+std::string TypesetCaptionHtml(const ColumnCaption& caption)
+{
+    auto parts = [](const std::vector<CaptionPart>& list) {
+        std::string text;
+        for (const CaptionPart& part : list)
+            text += HtmlEscaped(part.DisplayText());
+        return text;
+    };
+    auto index = [](const char* tag, const std::string& text) {
+        return std::string("<") + tag + "><span style=\"color:#0000ff\"><b><i>" + text + "</i></b></span></" + tag + ">";
+    };
+    std::string html = "<span class=\"cap\">" + parts(caption.main);
+    if (!caption.subscript.empty())
+        html += index("sub", parts(caption.subscript));
+    if (!caption.superscript.empty())
+        html += index("sup", parts(caption.superscript));
+    return html + "</span>";
+}
+
 std::string CellAnchor(int table, int column, int line)
 {
     return "cell-" + std::to_string(table) + "-" + std::to_string(column) + "-" + std::to_string(line);
@@ -196,8 +215,13 @@ std::string ExplanationHtml(const CellExplanation& e, const Calculation& calc)
         return "<tr><th>" + HtmlEscaped(label) + "</th><td>" + html + "</td></tr>\n";
     };
     auto code = [](const std::string& text) { return "<code>" + HtmlEscaped(text) + "</code>"; };
-    std::string html = "<div class=\"explanation\" id=\"" + CellAnchor(e.table, e.column, e.line) + "\">\n<h3>"
-                       + HtmlEscaped(Heading(e)) + "</h3>\n<table class=\"explain\">\n";
+    std::string heading = HtmlEscaped(CellAddressText(e.table, e.name, e.line));
+    if (!e.caption.Empty())
+        heading += " — " + TypesetCaptionHtml(e.caption);
+    if (!e.unit.empty())
+        heading += ", " + HtmlEscaped(e.unit);
+    std::string html = "<div class=\"explanation\" id=\"" + CellAnchor(e.table, e.column, e.line) + "\">\n<h3><a name=\""
+                       + CellAnchor(e.table, e.column, e.line) + "\"></a>" + heading + "</h3>\n<table class=\"explain\">\n";
     if (!e.rowLabel.empty())
         html += row("Строка", HtmlEscaped(e.rowLabel));
     html += row("Значение", HtmlEscaped(std::string(StateText(e.state)) + ": " + e.value));

@@ -29,6 +29,9 @@ std::string ExplanationJson(const CellExplanation& explanation, const Calculatio
 // The explanation as an HTML block with the id CellAnchor(...), its references linked to the
 // cells they name: for the report's appendix.
 std::string ExplanationHtml(const CellExplanation& explanation, const Calculation& calc);
+// "cell-T-C-L": where a cell's explanation stands in a document, and what links to it name.
 std::string CellAnchor(int table, int column, int line);
+// The caption with its subscript and superscript (blue, bold, italic) as HTML.
+std::string TypesetCaptionHtml(const ColumnCaption& caption);
 
 }  // namespace prm

@@ -412,8 +412,7 @@ StageReport CalculateTable5(const ProgramState& program, Calculation& calc)
     ResultTable& tab5 = calc.Tab(5);
     for (const auto& [j, wrap] : kConversions) {
         ResultColumn& column = tab5.columns[std::size_t(j)];
-        std::string unit = column.unitLabel;
-        unit.erase(0, unit.find_first_not_of(' '));
+        const std::string unit(column.Unit());
         const std::string_view suffix = TextsOf(wrap).suffix.substr(1);
         for (int v = 1; v <= 4; ++v) {
             std::string converted;

@@ -20,6 +20,7 @@
 #include "gui/widgets/CaptionPicture.h"
 #include "gui/widgets/ChartWindow.h"
 #include "gui/widgets/Controls.h"
+#include "gui/widgets/ExplanationWindow.h"
 #include "gui/widgets/ResultGrid.h"
 #include "gui/widgets/TaskInfoBlock.h"
 #include "gui/widgets/TextViewer.h"
@@ -69,6 +70,8 @@ TableStageWindow::TableStageWindow(int stageCode, WindowHost& host, Calculation&
     errorsButton_ = MakeButton(this, "errorsButton", QStringLiteral("Ошибки..."), {});
     formulasButton_ = MakeButton(this, "formulasButton", QStringLiteral("Формулы"), {});
     chartButton_ = MakeButton(this, "chartButton", QStringLiteral("График..."), {});
+    explainButton_ = MakeButton(this, "explainButton", QStringLiteral("Пояснение"), {});
+    explainButton_->setToolTip(QStringLiteral("Откуда взялось значение выбранной ячейки (Enter, двойной щелчок)"));
     exitButton_ = MakeButton(this, "exitButton", QStringLiteral("Выход"), {});
     backButton_->setEnabled(false);
     nextButton_->setEnabled(false);
@@ -81,6 +84,7 @@ TableStageWindow::TableStageWindow(int stageCode, WindowHost& host, Calculation&
     buttons->addWidget(formulasButton_, 1, 1);
     buttons->addWidget(chartButton_, 2, 0);
     buttons->addWidget(exitButton_, 2, 1);
+    buttons->addWidget(explainButton_, 3, 0);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(taskInfo_);
     bottom->addStretch();
@@ -101,6 +105,9 @@ TableStageWindow::TableStageWindow(int stageCode, WindowHost& host, Calculation&
     connect(errorsButton_, &QPushButton::clicked, this, [this] { showErrors(); });
     connect(formulasButton_, &QPushButton::clicked, this, [this] { showFormulas(); });
     connect(chartButton_, &QPushButton::clicked, this, [this] { showChart(); });
+    explanation_ = new ExplanationWindow(this, host.state(), calc_);
+    explanation_->attach(grid_, table);
+    connect(explainButton_, &QPushButton::clicked, this, [this] { explanation_->explainCurrentCell(); });
 }
 
 ResultGrid* TableStageWindow::addSecondGrid(int table)
@@ -109,6 +116,7 @@ ResultGrid* TableStageWindow::addSecondGrid(int table)
     secondGrid_ = new ResultGrid(this);
     secondGrid_->setObjectName(QStringLiteral("secondGrid"));
     grids_->addWidget(secondGrid_, 1);
+    explanation_->attach(secondGrid_, table);
     return secondGrid_;
 }
 
