@@ -187,10 +187,24 @@ bool LevelValuesWindow::eventFilter(QObject* watched, QEvent* event)
 
 void LevelValuesWindow::levelFieldEnter(int n)
 {
-    if (!levelAt(n).add->isEnabled())
+    Level& level = levelAt(n);
+    if (level.add->isEnabled()) {
+        level.add->click();
+        level.edit->clear();
         return;
-    levelAt(n).add->click();
-    levelAt(n).edit->clear();
+    }
+    // The value stays in the field; the student learns why it was not added.
+    QString reason;
+    if (listAt(n).rows.size() >= std::size_t(MaxLevelValueCount))
+        reason = QStringLiteral("В списке M%1 уже %2 значений: больше добавить нельзя.\n"
+                                "Удалите одно из них, чтобы добавить другое.")
+                     .arg(n)
+                     .arg(MaxLevelValueCount);
+    else if (level.edit->text().isEmpty())
+        reason = QStringLiteral("Введите число от 1 до %1 и нажмите Enter.").arg(levelMax(n));
+    else
+        reason = QStringLiteral("Значение M%1 должно быть не меньше 1.").arg(n);
+    ShowRefusal(level.edit, reason);
 }
 
 void LevelValuesWindow::addValue(int n)
