@@ -105,7 +105,7 @@ TableStageWindow::TableStageWindow(int stageCode, WindowHost& host, Calculation&
     buttons_->addWidget(formulasButton_, 1, 1);
     buttons_->addWidget(chartButton_, 2, 0);
     buttons_->addWidget(exitButton_, 2, 1);
-    buttons_->addWidget(explainButton_, 3, 0);
+    buttons_->addWidget(explainButton_, 2, 2);  // beside the others: the smallest screen has no room for a row more
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(taskInfo_);
     bottom->addStretch();
