@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QKeySequence>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -33,6 +34,8 @@ void ShowRefusal(QWidget* field, const QString& reason);
 // A read-only field: it shows results, the user may select but not change its text.
 QLineEdit* MakeReadOnlyField(QWidget* parent, const char* name, const QString& text, const QRect& geometry);
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, const QRect& geometry);
+// A button's own key, named in its tooltip after `what`; the caption stays as it is.
+void GiveKey(QPushButton* button, const QKeySequence& key, const QString& what);
 
 // The colour of a widget's text (labels, fields, group titles).
 void SetTextColour(QWidget* widget, const QColor& colour);

@@ -322,6 +322,14 @@ TEST_F(InputStagesTest, KeyboardAloneLeadsFromStartToTable1)
     press(Qt::Key_Return);
     ServeQueue();
     ASSERT_EQ(OpenStageCode(), StageContCalc);
+    // Back, Next and Exit have keys of their own, as in the table stages.
+    const QKeySequence back(Qt::ALT | Qt::Key_Left);
+    EXPECT_EQ(Button("backButton")->shortcut(), back);
+    EXPECT_TRUE(Button("backButton")->toolTip().endsWith(QStringLiteral("(%1)").arg(back.toString(QKeySequence::NativeText))));
+    boxes->Expect(BoxAnswer::No);
+    QTest::keyClick(main.get(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return boxes->answers.empty(); }, 2000));
+    EXPECT_EQ(boxes->Last().caption, QStringLiteral("Подтверждение перехода назад"));
 
     ASSERT_EQ(QApplication::focusWidget(), LevelEdit(1));
     QTest::keyClicks(LevelEdit(1), QStringLiteral("20"));

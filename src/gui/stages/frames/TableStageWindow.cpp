@@ -43,13 +43,6 @@ QLabel* MakeBanner(QWidget* parent, const char* name, const QString& text)
     return banner;
 }
 
-// A frame button's own key, named in its tooltip; its caption stays as it is.
-void GiveKey(QPushButton* button, const QKeySequence& key, const QString& what)
-{
-    button->setShortcut(key);
-    button->setToolTip(QStringLiteral("%1 (%2)").arg(what, key.toString(QKeySequence::NativeText)));
-}
-
 QStringList ToQt(const std::vector<std::string>& lines)
 {
     QStringList list;
@@ -88,13 +81,10 @@ TableStageWindow::TableStageWindow(int stageCode, WindowHost& host, Calculation&
     backButton_->setEnabled(false);
     nextButton_->setEnabled(false);
     setNavigationButtons(backButton_, nextButton_);
-    // Keys that no keyboard layout changes, and none that the menus' letters take.
-    GiveKey(backButton_, QKeySequence(Qt::ALT | Qt::Key_Left), QStringLiteral("К предыдущему этапу"));
-    GiveKey(nextButton_, QKeySequence(Qt::ALT | Qt::Key_Right), QStringLiteral("К следующему этапу"));
+    giveNavigationKeys(backButton_, nextButton_, exitButton_);
     GiveKey(errorsButton_, QKeySequence(Qt::Key_F6), QStringLiteral("Ошибки последнего вычисления"));
     GiveKey(formulasButton_, QKeySequence(Qt::Key_F7), QStringLiteral("Формулы таблицы"));
     GiveKey(chartButton_, QKeySequence(Qt::Key_F8), QStringLiteral("График столбца таблицы"));
-    GiveKey(exitButton_, QKeySequence(Qt::Key_Escape), QStringLiteral("Закрыть расчет"));
 
     GiveKey(explainButton_, QKeySequence(Qt::Key_F9), QStringLiteral("Пояснение выбранной ячейки"));
 

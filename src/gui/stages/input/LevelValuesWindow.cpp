@@ -93,6 +93,7 @@ LevelValuesWindow::LevelValuesWindow(WindowHost& host, Calculation& calc)
     backButton = MakeButton(this, "backButton", QStringLiteral("<<  Назад"), QRect(296, 410, 75, 25));
     nextButton = MakeButton(this, "nextButton", QStringLiteral("Далее  >>"), QRect(376, 410, 75, 25));
     exitButton = MakeButton(this, "exitButton", QStringLiteral("Выход"), QRect(462, 410, 75, 25));
+    giveNavigationKeys(backButton, nextButton, exitButton);
     tabChain.insert(tabChain.end(), {backButton, nextButton, exitButton});
     for (std::size_t i = 1; i < tabChain.size(); ++i)
         QWidget::setTabOrder(tabChain[i - 1], tabChain[i]);

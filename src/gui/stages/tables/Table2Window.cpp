@@ -32,6 +32,8 @@ Table2Window::Table2Window(WindowHost& host, Calculation& calc)
     row->addWidget(technologyGroup_);
     row->addSpacing(16);
     row->addWidget(promptLabel_, 1);
+    // Without the prompt the inputs keep their own width.
+    row->addStretch();
     controlsArea()->addLayout(row);
 
     connect(technologyGroup_, &RadioGroup::clicked, this, [this] { technologyChosen(); });

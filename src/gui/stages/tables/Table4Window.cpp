@@ -77,6 +77,8 @@ Table4Window::Table4Window(WindowHost& host, Calculation& calc)
     texts->addWidget(chipSizeErrorLabel_);
     texts->addWidget(instructionLabel_);
     row->addLayout(texts, 1);
+    // Without the texts the input group keeps its own width.
+    row->addStretch();
     controlsArea()->addLayout(row);
 
     pitchField_->installEventFilter(this);

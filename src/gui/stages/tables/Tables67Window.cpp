@@ -55,6 +55,8 @@ Tables67Window::Tables67Window(WindowHost& host, Calculation& calc)
     row->addWidget(inputGroup_);
     row->addSpacing(16);
     row->addWidget(promptLabel_, 1);
+    // Without the prompt the inputs keep their own width.
+    row->addStretch();
     controlsArea()->addLayout(row);
 
     tracesField_->installEventFilter(this);
