@@ -1,7 +1,9 @@
 #include "core/formulafile/check.h"
 
+#include <bitset>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "core/evaluation/numbertext.h"
@@ -47,6 +49,27 @@ struct SubstitutionPatterns {
     std::size_t nameLength = 0;  // in characters
     std::string commonPrefix;    // every pattern begins with it
     std::vector<std::string> patterns;
+};
+
+// The pairs of adjacent bytes of a text. A name whose first two bytes are no pair of the text
+// does not occur in it, which ReplacePatterns would find out with a search: the evaluation test
+// asks that of some 400 names for every formula, and most of them are not there.
+class BytePairs {
+public:
+    void Fill(std::string_view text)
+    {
+        seen_.reset();
+        for (std::size_t i = 0; i + 1 < text.size(); ++i)
+            seen_.set(Pair(text[i], text[i + 1]));
+    }
+    bool MayHold(std::string_view prefix) const { return prefix.size() < 2 || seen_.test(Pair(prefix[0], prefix[1])); }
+
+private:
+    static std::size_t Pair(char a, char b)
+    {
+        return std::size_t(static_cast<unsigned char>(a)) << 8 | static_cast<unsigned char>(b);
+    }
+    std::bitset<65536> seen_;
 };
 
 SubstitutionPatterns PatternsFor(std::string_view name)
@@ -209,7 +232,8 @@ private:
 
     bool FindSections()
     {
-        sectionNames_ = ReadSectionNames(path_);
+        // The lines Setup read: the file is read once per check.
+        sectionNames_ = SectionNamesOf(lines_);
         if (!sectionNames_.empty())
             return true;
         Add("Не найдено ни одного раздела в файле");
@@ -419,6 +443,7 @@ private:
     void TestEvaluation()
     {
         const std::vector<SubstitutionPatterns> names = AllNamePatterns();
+        const auto pairs = std::make_unique<BytePairs>();
         std::string text;
         std::string result;
         for (int j = 0; j < SectionCount; ++j) {
@@ -430,8 +455,13 @@ private:
                 bool passed = false;
                 for (int attempt = 0; attempt < EvaluationAttempts && !passed; ++attempt) {
                     text = formulas[n];
-                    for (const SubstitutionPatterns& name : names)
-                        ReplacePatterns(text, name, RandomValueHigh, RandomValueLow, random_);
+                    pairs->Fill(text);
+                    for (const SubstitutionPatterns& name : names) {
+                        // A replacement makes new pairs (a value's digits beside their neighbours).
+                        if (pairs->MayHold(name.commonPrefix)
+                            && ReplacePatterns(text, name, RandomValueHigh, RandomValueLow, random_) > 0)
+                            pairs->Fill(text);
+                    }
                     ctx_.errors.clear();
                     passed = EvaluateExpression(text, result, ctx_);
                 }

@@ -157,7 +157,7 @@ TEST_F(FormulaFileWindowsTest, CheckReadsTheUsersFileOrElseTheInstalledOne)
     EXPECT_EQ(main->state().formulaFilePath, (userDir + QStringLiteral("/prm.ini")).toStdString());
 }
 
-TEST_F(FormulaFileWindowsTest, WithoutAWritableProgramFolderTheNewFileGoesToTheUsersFolder)
+TEST_F(FormulaFileWindowsTest, NewFileGoesToTheUsersFolderIfTheProgramsIsClosed)
 {
     // The program's folder is not there: as closed to writing as a system folder, even to root.
     programDir = dir.filePath(QStringLiteral("gone"));
