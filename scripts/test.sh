@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test; then:
+# Sets up, builds and runs every test, the window tests also under Xvfb; then:
 # - the core, prm-cli and their tests built with g++ at -O1 -g with AddressSanitizer and
 #   UndefinedBehaviorSanitizer (CMake preset sanitizers-gcc without Qt) and run with
 #   detect_stack_use_after_return and leak detection;
@@ -13,6 +13,9 @@ bash scripts/setup.sh
 BUILD_DIR=${PRM_BUILD_DIR:-build}
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)"
+# The window tests again on a real X server (Xvfb, no window manager) through Qt's xcb platform,
+# where focus and activation work as on a desktop: faults there stay hidden offscreen.
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "$BUILD_DIR/bin/gui_tests" --gtest_brief=1
 # ctest pads every line of its log to the longest name: names stay short enough for a terminal.
 long_names=$(ctest --test-dir "$BUILD_DIR" -N | sed -n 's/^ *Test *#[0-9]*: //p' | awk 'length > 80')
 [ -z "$long_names" ] || { echo "test names longer than 80 characters:"; echo "$long_names"; exit 1; } >&2
