@@ -1,4 +1,5 @@
 // prm-cli calc: one whole calculation as a student makes it, Next pressed through every stage.
+// prm-cli explain makes the same calculation and explains one cell of it.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "core/formulafile/check.h"
 #include "core/report/textformats.h"
 #include "core/results/grid.h"
+#include "core/stages/explain.h"
 #include "core/stages/headless.h"
 #include "core/stages/stagegrids.h"
 #include "core/stages/tablestages.h"
@@ -42,9 +44,14 @@ struct Options {
     std::optional<ReportFormat> format; // a report, to --output or standard output
     std::optional<std::string> output;  // the report's file
     std::string decimalPoint = ",";
+    bool explain = false;               // prm-cli explain rather than calc
+    bool explainReport = false;         // calc --explain: the HTML report's appendix
+    std::optional<std::string> cell;    // explain: the cell
 };
 
-int Usage(const std::string& problem) { return UsageError("calc", problem); }
+const char* CommandName(const Options& o) { return o.explain ? "explain" : "calc"; }
+
+int Usage(const Options& o, const std::string& problem) { return UsageError(CommandName(o), problem); }
 
 std::vector<std::string> Split(const std::string& text, char separator)
 {
@@ -91,8 +98,12 @@ std::string Parse(const Args& args, Options& o)
             problem = value(o.traces);
         else if (arg == "--hole-pitch")
             problem = value(o.holePitch);
-        else if (arg == "--output")
+        else if (arg == "--output" && !o.explain)
             problem = value(o.output);
+        else if (arg == "--cell" && o.explain)
+            problem = value(o.cell);
+        else if (arg == "--explain" && !o.explain)
+            o.explainReport = true;
         else if (arg == "--add") {
             std::optional<std::string> addition;
             problem = value(addition);
@@ -167,6 +178,8 @@ std::string ReportFormatOf(const Options& o, std::optional<ReportFormat>& format
         return "--output: отчет пишется в формате html, pdf, csv или json (--format или расширение файла)";
     if (format == ReportFormat::Pdf && !o.output)
         return "для --format pdf нужен --output FILE";
+    if (o.explainReport && format != ReportFormat::Html)
+        return "--explain добавляет пояснения к отчету HTML (--format html или --output FILE.html)";
     return {};
 }
 
@@ -238,22 +251,38 @@ void PrintText(const ProgramState& program, const Calculation& calc, const Headl
 
 }  // namespace
 
-int RunCalc(const Args& args, const std::string& programDir)
+namespace {
+
+int Calculate(const Args& args, const std::string& programDir, bool explain)
 {
     Options options;
+    options.explain = explain;
+    const std::string name = CommandName(options);
     if (std::string problem = Parse(args, options); !problem.empty())
-        return Usage(problem);
+        return Usage(options, problem);
     HeadlessTask task;
     if (std::string problem = BuildTask(options, task); !problem.empty())
-        return Usage(problem);
+        return Usage(options, problem);
+    std::optional<CellAddress> cell;
+    if (explain) {
+        std::string problem;
+        if (!options.cell)
+            problem = "нужен --cell Tab_N:ИМЯ:СТРОКА";
+        else if (options.format && options.format != ReportFormat::Json)
+            problem = "объяснение выводится как text или json";
+        else
+            cell = ParseCellAddress(*options.cell, problem);
+        if (!cell)
+            return Usage(options, problem);
+    }
     std::optional<ReportFormat> reportFormat;
     if (std::string problem = ReportFormatOf(options, reportFormat); !problem.empty())
-        return Usage(problem);
+        return Usage(options, problem);
     std::unique_ptr<PdfPlugin> pdf;
     if (reportFormat == ReportFormat::Pdf) {
         std::string why;
         if (!(pdf = PdfPlugin::Open(programDir, why))) {
-            PrintLine(stderr, "prm-cli calc: " + why);
+            PrintLine(stderr, "prm-cli " + name + ": " + why);
             return ExitUsage;
         }
     }
@@ -262,7 +291,7 @@ int RunCalc(const Args& args, const std::string& programDir)
     program.decimalPoint = options.decimalPoint;
     const std::string path = FormulaFileToUse(options.formulas, programDir);
     if (FileSizeOf(path) == 0) {
-        PrintLine(stderr, "prm-cli calc: файл формул «" + path + "» не найден или пустой");
+        PrintLine(stderr, "prm-cli " + name + ": файл формул «" + path + "» не найден или пустой");
         return ExitUsage;
     }
     CheckReport report;
@@ -271,7 +300,7 @@ int RunCalc(const Args& args, const std::string& programDir)
     const bool passed = CheckFormulaFile(path, program.formulas, report, random, checkContext);
     program.CheckErrorCount = report.CheckErrorCount;
     if (!passed) {
-        PrintLine(stderr, "prm-cli calc: в файле формул «" + path + "» обнаружены ошибки:");
+        PrintLine(stderr, "prm-cli " + name + ": в файле формул «" + path + "» обнаружены ошибки:");
         PrintCheckErrors(stderr, report);
         return ExitUsage;
     }
@@ -282,12 +311,16 @@ int RunCalc(const Args& args, const std::string& programDir)
         PrintLines(stderr, outcome.refusal);
         return ExitUsage;
     }
+    if (cell)
+        return PrintExplanation(program, calc, *cell, options.format == ReportFormat::Json);
     const int code = outcome.status == HeadlessOutcome::Status::Completed ? ExitDone : ExitErrors;
     if (!reportFormat) {
         PrintText(program, calc, outcome);
         return code;
     }
-    ReportWriter writer(*reportFormat, CliReportInfo(path), pdf.get());
+    ReportInfo info = CliReportInfo(path);
+    info.explanations = options.explainReport;
+    ReportWriter writer(*reportFormat, info, pdf.get());
     std::string error;
     const bool written = options.output ? writer.Save(program, calc, *options.output, error)
                                         : writer.Print(program, calc, error);
@@ -297,5 +330,11 @@ int RunCalc(const Args& args, const std::string& programDir)
     }
     return code;
 }
+
+}  // namespace
+
+int RunCalc(const Args& args, const std::string& programDir) { return Calculate(args, programDir, false); }
+
+int RunExplain(const Args& args, const std::string& programDir) { return Calculate(args, programDir, true); }
 
 }  // namespace prm::cli

@@ -12,7 +12,7 @@ namespace prm::cli {
 
 namespace {
 
-const std::array<Command, 4> kCommands{{
+const std::array<Command, 5> kCommands{{
     {"eval", "prm-cli eval [--flat] [--decimal-point ,|.] [--] EXPRESSION|-",
      "вычисляет выражение EXPRESSION; выражение со знаком в начале пишется после --;\n"
      "вместо EXPRESSION \"-\": выражение читается из стандартного ввода",
@@ -27,7 +27,7 @@ const std::array<Command, 4> kCommands{{
      "prm-cli calc [--formulas FILE] --nmax N --m M1,M2,M3,M4 --principle 1|2\n"
      "             --device 1|2|3 --chipset 1|2|3 [--add LEVEL:V1,V2,...]... [--a4 MM]\n"
      "             [--traces N --hole-pitch MM] [--format text|csv|json|html|pdf] [--output FILE]\n"
-     "             [--decimal-point ,|.]",
+     "             [--explain] [--decimal-point ,|.]",
      "выполняет расчет задачи от исходных данных до таблиц 8 и 9 и выводит таблицы\n"
      "или отчет расчета; останавливается на первой таблице с ошибками",
      "  --formulas FILE          файл формул вместо найденного\n"
@@ -48,6 +48,9 @@ const std::array<Command, 4> kCommands{{
      "                           \";\" между полями, десятичная запятая), json для программ\n"
      "                           (описан в man prm-cli)\n"
      "  --output FILE            отчет в файл; формат по --format или по расширению файла\n"
+     "  --explain                только для html: приложение с пояснением каждой ячейки\n"
+     "                           (формула, подстановки, шаги вычисления); число в таблице -\n"
+     "                           ссылка на его пояснение\n"
      "  --decimal-point ,|.      десятичный разделитель в таблицах (по умолчанию ,;\n"
      "                           в csv всегда запятая)\n",
      RunCalc},
@@ -59,6 +62,20 @@ const std::array<Command, 4> kCommands{{
      "  --output DIR             папка отчетов (создается, если ее нет)\n"
      "  --format html|pdf|csv|json  формат отчетов (по умолчанию html)\n",
      RunBatch},
+    {"explain",
+     "prm-cli explain [--formulas FILE] --nmax N --m M1,M2,M3,M4 --principle 1|2\n"
+     "             --device 1|2|3 --chipset 1|2|3 [--add LEVEL:V1,V2,...]... [--a4 MM]\n"
+     "             [--traces N --hole-pitch MM] --cell Tab_N:NAME:LINE [--format text|json]\n"
+     "             [--decimal-point ,|.]",
+     "выполняет расчет, как calc, и объясняет одну ячейку: формулу из файла с ее строкой\n"
+     "и комментарием, подставленные значения (откуда взято каждое), каждый шаг вычисления;\n"
+     "для копии - ее источник, для введенного значения - поле; ячейки, которой нет\n"
+     "в таблице, - код 2, ячейки таблицы, до которой расчет не дошел, - код 1",
+     "  параметры задачи те же, что у calc, и еще:\n"
+     "  --cell Tab_N:NAME:LINE   ячейка: таблица N (1-9), столбец NAME, строка значения LINE\n"
+     "                           (от 1, как строки в calc --format json), например Tab_9:tц:4\n"
+     "  --format text|json       вид объяснения (по умолчанию text)\n",
+     RunExplain},
 }};
 
 constexpr const char* kExitStatuses =

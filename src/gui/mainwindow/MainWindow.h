@@ -104,6 +104,7 @@ private:
     void closeStageWindows();
     QMdiSubWindow* addServiceWindow(QWidget* window);
     void toolbarNavigation(int request);
+    QString chooseSaveFile(QWidget* owner, const QString& caption, const QString& filters, SaveDialogOption* option);
 
     Platform platform_;
     StageFactory stageFactory_;
@@ -113,6 +114,8 @@ private:
     std::unique_ptr<Calculation> calculation_;
     std::shared_ptr<const CaptionPictures> captions_;
     QString lastSaveFolder_;
+    // The Save dialog's "explain every cell" box, as the student left it last.
+    bool explainReport_ = false;
 
     // The close flag of each stage window class, in StageOrder.
     std::array<bool, StageOrder.size()> closeAllowed_{};
