@@ -129,7 +129,7 @@ int RunBatch(const Args& args, const std::string& programDir)
         return 2;
     }
     CheckReport check;
-    if (!RunFormulaCheck(path, program.formulas, check, program.decimalPoint)) {
+    if (!RunFormulaCheck(path, program.EditFormulas().formulas, check, program.decimalPoint())) {
         std::fprintf(stderr, "prm-cli batch: в файле формул «%s» обнаружены ошибки (%d)\n", VisibleText(path).c_str(),
                      check.CheckErrorCount);
         int number = 0;
@@ -137,7 +137,7 @@ int RunBatch(const Args& args, const std::string& programDir)
             std::fprintf(stderr, "%d)  %s\n", ++number, VisibleText(message).c_str());
         return 2;
     }
-    program.CheckErrorCount = check.CheckErrorCount;
+    program.EditFormulas().CheckErrorCount = check.CheckErrorCount;
 
     std::error_code ec;
     std::filesystem::create_directories(*output, ec);

@@ -363,7 +363,7 @@ int RunCalc(const Args& args, const std::string& programDir)
         return Usage(problem);
 
     ProgramState program;
-    program.decimalPoint = options.decimalPoint;
+    program.EditFormulas().decimalPoint = options.decimalPoint;
     const std::string path = FormulaFileToUse(options.formulas, programDir);
     if (FileSizeOf(path) == 0) {
         std::puts("файл не найден или пустой");
@@ -372,8 +372,8 @@ int RunCalc(const Args& args, const std::string& programDir)
     CheckReport report;
     MathContext checkContext;
     RandomSource random = RandomSource::FromClock();
-    const bool passed = CheckFormulaFile(path, program.formulas, report, random, checkContext);
-    program.CheckErrorCount = report.CheckErrorCount;
+    const bool passed = CheckFormulaFile(path, program.EditFormulas().formulas, report, random, checkContext);
+    program.EditFormulas().CheckErrorCount = report.CheckErrorCount;
     if (!passed) {
         PrintCheckErrors(report);
         return 2;

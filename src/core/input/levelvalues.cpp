@@ -161,7 +161,7 @@ void LayOutTab1(const ProgramState& program, Calculation& calc,
     }
 
     const int principle = calc.CompPrinciple;
-    const FormulaStore& store = program.formulas;
+    const FormulaStore& store = program.formulas();
     const auto& keys = store.SectionKeyList[kSectionTable1Level0];
     for (std::size_t s = 1; s < keys.size(); s += 3) {
         const std::string& key = keys[s];
@@ -205,8 +205,8 @@ void LayOutTab1(const ProgramState& program, Calculation& calc,
         if (k == 1) {
             eeText = eeiText = text;
         } else if (allNumbers) {
-            eeText = FormatGeneral(product, 15, program.decimalPoint);
-            eeiText = FormatGeneral(value, 15, program.decimalPoint);
+            eeText = FormatGeneral(product, 15, program.decimalPoint());
+            eeiText = FormatGeneral(value, 15, program.decimalPoint());
         } else {
             // The check lets only numbers into "const"; anything else must not pass as one.
             eeText = eeiText = ErrorMark;

@@ -266,14 +266,14 @@ bool ResolveSpecialNames(Resolution& r, int k, const ProgramState& program, cons
                 }
                 sum += v;
             }
-            value = FormatGeneral(sum, 15, program.decimalPoint);
+            value = FormatGeneral(sum, 15, program.decimalPoint());
         }
         r.ReplaceAll(kSpecialNames[3], value);
     }
     if (r.MayHoldSpecial(4))
         r.ReplaceAll(kSpecialNames[4], std::to_string(program.TraceCountBetweenHoles));
     if (r.MayHoldSpecial(5))
-        r.ReplaceAll(kSpecialNames[5], FormatGeneral(program.MinHolePitch, 15, program.decimalPoint));
+        r.ReplaceAll(kSpecialNames[5], FormatGeneral(program.MinHolePitch, 15, program.decimalPoint()));
     return true;
 }
 
@@ -373,7 +373,7 @@ ResolveResult ResolveFormula(std::string_view formula, int k, int rowOffset,
                              const ProgramState& program, Calculation& calc)
 {
     ResolveResult result;
-    calc.math.decimalPoint = program.decimalPoint;
+    calc.math.decimalPoint = program.decimalPoint();
     Resolution r;
     // Values are longer than the names they replace.
     r.text.reserve(4 * formula.size() + 64);

@@ -56,7 +56,7 @@ MainWindow::MainWindow(Config config, QWidget* parent)
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Расчет параметров (ПРМ производства ЭВМ)"));
     setWindowIcon(EmblemIcon());
-    state_.decimalPoint = config.decimalPoint;
+    state_.EditFormulas().decimalPoint = config.decimalPoint;
 
     workspace_->setObjectName(QStringLiteral("workspace"));
     workspace_->setBackground(ColorWorkspace);
@@ -440,7 +440,7 @@ void MainWindow::checkFormulaFile()
         }
     }
     addServiceWindow(new FormulaCheckWindow(*this));
-    setStartEnabled(state_.CheckErrorCount == 0);
+    setStartEnabled(state_.CheckErrorCount() == 0);
 }
 
 void MainWindow::createFormulaFile()

@@ -155,7 +155,7 @@ TEST_P(SampleTaskFigures, MatchTheHeaderOfTheFile)
     for (int chipSet = 1; chipSet <= 3; ++chipSet) {
         SCOPED_TRACE("technology " + std::to_string(chipSet));
         ProgramState program;
-        program.formulas = LoadedStore();
+        program.EditFormulas().formulas = LoadedStore();
         Calculation calc;
         HeadlessTask task = Task("125000", {"10", "50", "10", "25"}, f.principle, f.device, chipSet);
         if (f.a4 != nullptr)
@@ -208,7 +208,7 @@ TEST_P(SensibleTasks, ComputeEveryTableForEveryChoice)
                 HeadlessTask task = Task(t.nmax, t.m, principle, device, chipSet);
                 task.additions = t.additions;
                 ProgramState program;
-                program.formulas = LoadedStore();
+                program.EditFormulas().formulas = LoadedStore();
                 if (device != 1) {
                     // The pitch entered in the Table 4 stage: the formula's suggestion, rounded up
                     // to whole millimetres as the field takes it.

@@ -70,7 +70,7 @@ inline void SizeTheChip(const HeadlessTask& task, double& chipSize, double& chip
     first.lastStage = StageTab3;
     first.a4.reset();
     ProgramState program;
-    program.formulas = LoadedStore();
+    program.EditFormulas().formulas = LoadedStore();
     Calculation sizing;
     ASSERT_EQ(RunHeadless(program, sizing, first).status, HeadlessOutcome::Status::Stopped);
     chipSize = Number(sizing, 2, "Lкр", sizing.ChipRow());

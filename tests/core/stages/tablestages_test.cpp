@@ -43,7 +43,7 @@ TEST_F(TableStages, Table1ComputesEveryRowOfEveryVariant)
 
 TEST_F(TableStages, Table1FailsPerRowWithTheVariantInTheMessage)
 {
-    SetFormula(program.formulas, kT1, "l[i]", "1/(i[i]-2)");
+    SetFormula(program.EditFormulas().formulas, kT1, "l[i]", "1/(i[i]-2)");
     HeadlessTask task = SampleTask();
     task.lastStage = StageTab1;
     const HeadlessOutcome outcome = Run(task);
@@ -64,7 +64,7 @@ TEST_F(TableStages, Table1FailsPerRowWithTheVariantInTheMessage)
 
 TEST_F(TableStages, Table2UsesTheChosenTechnologyAndCopiesTheChipRow)
 {
-    SetFormula(program.formulas, kT2, "Pблэ(ТТЛ)", "x");  // never evaluated with ЭСЛ chosen
+    SetFormula(program.EditFormulas().formulas, kT2, "Pблэ(ТТЛ)", "x");  // never evaluated with ЭСЛ chosen
     RunTo(StageTab2, 1, 2);
     EXPECT_TRUE(Errors().empty());
     for (int line = 1; line <= 4; ++line) {
@@ -81,7 +81,7 @@ TEST_F(TableStages, Table2UsesTheChosenTechnologyAndCopiesTheChipRow)
 
 TEST_F(TableStages, Table2KeepsPerVariantValuesWhenAFormulaFails)
 {
-    SetFormula(program.formulas, kT2, "Pблэ(КМОП)", "1/(N-10)");
+    SetFormula(program.EditFormulas().formulas, kT2, "Pблэ(КМОП)", "1/(N-10)");
     HeadlessTask task = SampleTask();
     task.lastStage = StageTab2;
     EXPECT_EQ(Run(task).status, Status::StageErrors);
@@ -107,7 +107,7 @@ TEST(MarkInapplicableCells, DependsOnTheDevice)
 
 TEST_F(TableStages, Table3NamesDropTheIndexAndMessagesKeepTheKey)
 {
-    SetFormula(program.formulas, kT3, "nсв[i]", "SNсв[i]/(i[i]-3)");
+    SetFormula(program.EditFormulas().formulas, kT3, "nсв[i]", "SNсв[i]/(i[i]-3)");
     HeadlessTask task = SampleTask();
     task.lastStage = StageTab3;
     EXPECT_EQ(Run(task).status, Status::StageErrors);
@@ -130,14 +130,14 @@ TEST_F(TableStages, Table4PitchesRunFromTheTopDown)
 
 TEST_F(TableStages, Table4PreEvaluatesKForThePitchFormulas)
 {
-    SetFormula(program.formulas, kT4, "a[i]", "a[i+1]*k");
-    SetFormula(program.formulas, kT4, "k", "0,5");
+    SetFormula(program.EditFormulas().formulas, kT4, "a[i]", "a[i+1]*k");
+    SetFormula(program.EditFormulas().formulas, kT4, "k", "0,5");
     RunTo(StageTab4);
     EXPECT_EQ(Cell(4, "a", 2), "62,5");
 
     // A k that needs a reference cannot be pre-evaluated: the pitch formulas find it empty,
     // and the pass after them computes it properly.
-    SetFormula(program.formulas, kT4, "k", "N[0]*0,5");
+    SetFormula(program.EditFormulas().formulas, kT4, "k", "N[0]*0,5");
     const ChipSizeState chip = Table4ChipSize(calc);
     const StageReport report = CalculateTable4(program, calc, nullptr, chip);
     EXPECT_FALSE(report.nextEnabled);
@@ -180,7 +180,7 @@ TEST_F(TableStages, Table4TakesAnEnteredPitchAboveTheChipSize)
 
 TEST_F(TableStages, Table4ClosesNextForAnInvalidChipSize)
 {
-    SetFormula(program.formulas, kT2, "Lкр", "N*0");
+    SetFormula(program.EditFormulas().formulas, kT2, "Lкр", "N*0");
     RunTo(StageTab3, 2);
     const ChipSizeState chip = Table4ChipSize(calc);
     EXPECT_TRUE(chip.invalid);
@@ -223,7 +223,7 @@ TEST_F(TableStages, Table5ModuleTakesTheExternalFormulaAtVariant3)
 TEST_F(TableStages, Table5ReportsAFailedCellTwice)
 {
     // A module: the top variant keeps its own element values (lines 1, 2 repeat line 3).
-    SetFormula(program.formulas, kT5, "Sкэ", "Lкр/(i[i]-4)");
+    SetFormula(program.EditFormulas().formulas, kT5, "Sкэ", "Lкр/(i[i]-4)");
     HeadlessTask task = SampleTask(1, 2);
     task.lastStage = StageTab5;
     EXPECT_EQ(Run(task).status, Status::StageErrors);
@@ -267,7 +267,7 @@ TEST_F(TableStages, Tables6And7ForAPrintedBoard)
 
 TEST_F(TableStages, Table6ReplacesOnlyTheFirstLкр)
 {
-    SetFormula(program.formulas, kT6, "SLтркэ", "Lкр+Lкр");
+    SetFormula(program.EditFormulas().formulas, kT6, "SLтркэ", "Lкр+Lкр");
     RunTo(StageTab6, 2);
     // The first "Lкр" is Tab_6's own line (the module's 50 at variant 4), the second Tab_2's.
     EXPECT_EQ(Cell(6, "SLтркэ", 4), "55");
@@ -278,8 +278,8 @@ TEST_F(TableStages, Table6ReplacesOnlyTheFirstLкр)
 
 TEST_F(TableStages, Tables6And7ErrorsAddUp)
 {
-    SetFormula(program.formulas, kT6, "Txкэ", "Tкэ/(i[i]-4)");
-    SetFormula(program.formulas, kT7, "hпр", "x");
+    SetFormula(program.EditFormulas().formulas, kT6, "Txкэ", "Tкэ/(i[i]-4)");
+    SetFormula(program.EditFormulas().formulas, kT7, "hпр", "x");
     HeadlessTask task = SampleTask();
     task.lastStage = StageTab6;
     EXPECT_EQ(Run(task).status, Status::StageErrors);
@@ -293,7 +293,7 @@ TEST_F(TableStages, Tables6And7ErrorsAddUp)
 
 TEST_F(TableStages, Tables8And9)
 {
-    SetFormula(program.formulas, kT8, "r0Al(МППФБ)", "0,5");
+    SetFormula(program.EditFormulas().formulas, kT8, "r0Al(МППФБ)", "0,5");
     RunTo(StageTab9, 3, 2);
     ASSERT_EQ(calc.Tab(8).columns[1].lines.size(), 3u);
     EXPECT_EQ(Cell(8, "r0Al", 1), "0,028");  // the chip, at level 3
@@ -316,7 +316,7 @@ TEST_F(TableStages, Tables8And9)
 
 TEST_F(TableStages, Table8ErrorsReachTable9)
 {
-    SetFormula(program.formulas, kT8, "TAUлэ(КМОП)", "x");
+    SetFormula(program.EditFormulas().formulas, kT8, "TAUлэ(КМОП)", "x");
     HeadlessTask task = SampleTask();
     EXPECT_EQ(Run(task).status, Status::StageErrors);
     EXPECT_EQ(Errors().front(), "Параметр 'TAUлэ(КМОП)', таблица 8 : Использование неопределенного "

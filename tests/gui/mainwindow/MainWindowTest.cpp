@@ -31,7 +31,7 @@ TEST_F(MainWindowTest, StartUpShowsTheCheckWindowWithMenusAndToolbarOffUntilItCl
     EXPECT_FALSE(Find<QToolBar>("toolBar")->isEnabled());
     // The check passed: Start is on, though out of reach until the window closes.
     EXPECT_TRUE(ActionOn("startAction"));
-    EXPECT_EQ(main->state().CheckErrorCount, 0);
+    EXPECT_EQ(main->state().CheckErrorCount(), 0);
 
     // F5 goes nowhere while the File menu is off.
     main->activateWindow();

@@ -58,7 +58,7 @@ protected:
     {
         stageFactory = ProgramStageFactory();
         ShowIdle();
-        ASSERT_EQ(main->state().CheckErrorCount, 0);
+        ASSERT_EQ(main->state().CheckErrorCount(), 0);
     }
 
     TableStageWindow* Table() const { return qobject_cast<TableStageWindow*>(main->currentStage()); }
