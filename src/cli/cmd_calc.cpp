@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "cli/output.h"
 #include "cli/reportfile.h"
+#include "cli/taskoptions.h"
 #include "core/evaluation/numbertext.h"
 #include "core/formulafile/check.h"
 #include "core/report/textformats.h"
@@ -29,24 +30,14 @@ constexpr const char* CalcUsage =
     "usage: prm-cli calc [--formulas FILE] --nmax N --m M1,M2,M3,M4 --principle 1|2 --device 1|2|3\n"
     "                    --chipset 1|2|3 [--add LEVEL:V1,V2,...]... [--a4 MM]\n"
     "                    [--traces N --hole-pitch MM] [--format text|csv|json|html|pdf] [--output FILE]\n"
-    "                    [--decimal-point ,|.]\n";
+    "                    [--decimal-point ,|.] [--set SECTION:KEY=FORMULA]...\n";
 
 enum class Format { Text, Csv, Json, Html, Pdf };
 
 struct Options {
-    std::optional<std::string> formulas;
-    std::optional<std::string> nmax;
-    std::optional<std::string> m;
-    std::optional<std::string> principle;
-    std::optional<std::string> device;
-    std::optional<std::string> chipSet;
-    std::vector<std::string> additions;
-    std::optional<std::string> a4;
-    std::optional<std::string> traces;
-    std::optional<std::string> holePitch;
+    TaskOptions task;
     std::optional<Format> format;
     std::optional<std::string> output;  // the report's file
-    std::string decimalPoint = ",";
 };
 
 int Usage(const std::string& problem = {})
@@ -57,61 +48,19 @@ int Usage(const std::string& problem = {})
     return 2;
 }
 
-std::vector<std::string> Split(const std::string& text, char separator)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            return parts;
-        start = end + 1;
-    }
-}
-
 // Parses the arguments; an empty result text means success.
 std::string Parse(const Args& args, Options& o)
 {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        auto value = [&](std::optional<std::string>& slot) -> std::string {
-            if (i + 1 >= args.size())
-                return "после " + arg + " нужно значение";
-            if (slot)
-                return arg + " указан дважды";
-            slot = args[++i];
-            return {};
-        };
         std::string problem;
-        if (arg == "--formulas")
-            problem = value(o.formulas);
-        else if (arg == "--nmax")
-            problem = value(o.nmax);
-        else if (arg == "--m")
-            problem = value(o.m);
-        else if (arg == "--principle")
-            problem = value(o.principle);
-        else if (arg == "--device")
-            problem = value(o.device);
-        else if (arg == "--chipset")
-            problem = value(o.chipSet);
-        else if (arg == "--a4")
-            problem = value(o.a4);
-        else if (arg == "--traces")
-            problem = value(o.traces);
-        else if (arg == "--hole-pitch")
-            problem = value(o.holePitch);
+        if (TakeTaskOption(args, i, o.task, problem))
+            ;
         else if (arg == "--output")
-            problem = value(o.output);
-        else if (arg == "--add") {
-            std::optional<std::string> addition;
-            problem = value(addition);
-            if (addition)
-                o.additions.push_back(*addition);
-        } else if (arg == "--format") {
+            problem = TakeValue(args, i, o.output);
+        else if (arg == "--format") {
             std::optional<std::string> format;
-            problem = value(format);
+            problem = TakeValue(args, i, format);
             if (format && *format == "text")
                 o.format = Format::Text;
             else if (format && *format == "csv")
@@ -124,13 +73,6 @@ std::string Parse(const Args& args, Options& o)
                 o.format = Format::Pdf;
             else if (problem.empty())
                 problem = "неизвестный формат " + *format;
-        } else if (arg == "--decimal-point") {
-            std::optional<std::string> point;
-            problem = value(point);
-            if (point && (*point == "," || *point == "."))
-                o.decimalPoint = *point;
-            else if (problem.empty())
-                problem = "десятичный разделитель должен быть \",\" или \".\"";
         } else {
             problem = "неизвестный аргумент " + arg;
         }
@@ -138,34 +80,6 @@ std::string Parse(const Args& args, Options& o)
             return problem;
     }
     return {};
-}
-
-// Builds the task from the options (the entry fields' own checks are BuildHeadlessTask's).
-std::string BuildTask(const Options& o, HeadlessTask& task)
-{
-    if (!o.nmax || !o.m || !o.principle || !o.device || !o.chipSet)
-        return "нужны --nmax, --m, --principle, --device и --chipset";
-    TaskEntry entry;
-    entry.nmax = *o.nmax;
-    const std::vector<std::string> m = Split(*o.m, ',');
-    if (m.size() != 4)
-        return "--m: четыре числа через запятую";
-    std::copy(m.begin(), m.end(), entry.m.begin());
-    entry.principle = *o.principle;
-    entry.device = *o.device;
-    entry.chipSet = *o.chipSet;
-    for (const std::string& addition : o.additions) {
-        const std::size_t colon = addition.find(':');
-        const std::string level = addition.substr(0, colon);
-        if (colon == std::string::npos || level.size() != 1 || level[0] < '1' || level[0] > '4')
-            return "--add LEVEL:V1,V2,...: уровень от 1 до 4";
-        for (const std::string& v : Split(addition.substr(colon + 1), ','))
-            entry.additions.emplace_back(level[0] - '0', v);
-    }
-    entry.a4 = o.a4;
-    entry.traces = o.traces;
-    entry.holePitch = o.holePitch;
-    return BuildHeadlessTask(entry, task);
 }
 
 // The report file's format: --format, else the file name's extension.
@@ -198,20 +112,6 @@ std::string ReportFormatOf(const Options& o, std::optional<ReportFormat>& format
     if (*format == ReportFormat::Pdf && !PdfReportsAvailable())
         return "отчет в формате PDF в этой сборке prm-cli недоступен";
     return {};
-}
-
-std::size_t Width(std::string_view utf8)
-{
-    std::size_t n = 0;
-    for (char c : utf8)
-        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
-}
-
-std::string Pad(const std::string& text, std::size_t width)
-{
-    const std::size_t w = Width(text);
-    return w >= width ? text : text + std::string(width - w, ' ');
 }
 
 // The grid of table n as its window shows it, with the column names above the unit labels.
@@ -249,20 +149,9 @@ void PrintText(const ProgramState& program, const Calculation& calc, const Headl
         const auto rows = GridRows(program, calc, n);
         if (rows.empty())
             continue;
-        std::vector<std::size_t> widths(rows.front().size(), 0);
-        for (const auto& row : rows) {
-            for (std::size_t c = 0; c < row.size(); ++c)
-                widths[c] = std::max(widths[c], Width(row[c]));
-        }
         std::printf("%sTab_%d\n", first ? "" : "\n", n);
         first = false;
-        for (const auto& row : rows) {
-            std::string line;
-            for (std::size_t c = 0; c < row.size(); ++c)
-                line += (c == 0 ? "" : "  ") + Pad(row[c], widths[c]);
-            line.erase(line.find_last_not_of(' ') + 1);
-            PrintLine(line);
-        }
+        PrintAligned(rows);
     }
     for (const StageRun& stage : outcome.stages) {
         if (stage.errors.empty())
@@ -356,28 +245,16 @@ int RunCalc(const Args& args, const std::string& programDir)
     if (std::string problem = Parse(args, options); !problem.empty())
         return Usage(problem);
     HeadlessTask task;
-    if (std::string problem = BuildTask(options, task); !problem.empty())
+    if (std::string problem = BuildTask(options.task, false, task); !problem.empty())
         return Usage(problem);
     std::optional<ReportFormat> reportFormat;
     if (std::string problem = ReportFormatOf(options, reportFormat); !problem.empty())
         return Usage(problem);
 
     ProgramState program;
-    program.EditFormulas().decimalPoint = options.decimalPoint;
-    const std::string path = FormulaFileToUse(options.formulas, programDir);
-    if (FileSizeOf(path) == 0) {
-        std::puts("файл не найден или пустой");
-        return 2;
-    }
-    CheckReport report;
-    MathContext checkContext;
-    RandomSource random = RandomSource::FromClock();
-    const bool passed = CheckFormulaFile(path, program.EditFormulas().formulas, report, random, checkContext);
-    program.EditFormulas().CheckErrorCount = report.CheckErrorCount;
-    if (!passed) {
-        PrintCheckErrors(report);
-        return 2;
-    }
+    std::string path;
+    if (const int code = LoadFormulas("calc", options.task, programDir, program, path); code != 0)
+        return code;
 
     Calculation calc;
     const HeadlessOutcome outcome = RunHeadless(program, calc, task);

@@ -15,6 +15,9 @@ int RunEval(const Args& args, const std::string& programDir);
 int RunCheck(const Args& args, const std::string& programDir);
 int RunCalc(const Args& args, const std::string& programDir);
 int RunBatch(const Args& args, const std::string& programDir);
+int RunCompare(const Args& args, const std::string& programDir);
+int RunSweep(const Args& args, const std::string& programDir);
+int RunBest(const Args& args, const std::string& programDir);
 
 std::string HelpText();
 std::string VersionText();

@@ -20,7 +20,7 @@ std::string ProgramDirectory(const char* argv0)
 
 int main(int argc, char** argv)
 {
-    const char* usage = "usage: prm-cli eval|check|calc [options] (prm-cli --help)\n";
+    const char* usage = "usage: prm-cli eval|check|calc|batch|compare|sweep|best [options] (prm-cli --help)\n";
     if (argc < 2) {
         std::fputs(usage, stderr);
         return 2;
@@ -44,6 +44,12 @@ int main(int argc, char** argv)
         return prm::cli::RunCalc(args, dir);
     if (command == "batch")
         return prm::cli::RunBatch(args, dir);
+    if (command == "compare")
+        return prm::cli::RunCompare(args, dir);
+    if (command == "sweep")
+        return prm::cli::RunSweep(args, dir);
+    if (command == "best")
+        return prm::cli::RunBest(args, dir);
     std::fputs(usage, stderr);
     return 2;
 }

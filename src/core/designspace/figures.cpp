@@ -127,6 +127,7 @@ TaskFigures TakeFigures(const ProgramState& program, const Calculation& calc, co
     }
 
     const CalcNumbers& n = program.numbers;
+    figures.nmax = n.Nmax;
     figures.realNmax = RealNmax(n);
     figures.m = {n.M0, n.M1, n.M2, n.M3, n.M4};
     figures.a4 = calc.EnteredPitch.value_or("");

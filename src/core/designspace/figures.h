@@ -64,7 +64,8 @@ struct TaskFigures {
     std::string error;  // the refusal or the first message of the stage that stopped it; one line
     int stage = 0;      // the stage with errors, else 0
 
-    int realNmax = 0;
+    int nmax = 0;              // as the task gives it
+    int realNmax = 0;          // M0 x ... x M4, what the calculation used
     std::array<int, 5> m{};    // M0 ... M4
     std::string a4;            // the pitch a4 entered (modules, boards), "" when none was
     std::string traces;        // the board inputs used (printed boards), "" otherwise

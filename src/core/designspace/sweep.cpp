@@ -33,11 +33,11 @@ void Limits(SweepParameter parameter, double& low, double& high)
     }
 }
 
-std::string ValueText(double value, SweepParameter parameter)
+std::string ValueText(double value, SweepParameter parameter, std::string_view decimalPoint)
 {
     if (Whole(parameter))
         return std::to_string((long long)(value));
-    return FormatGeneral(value, 15, ".");
+    return FormatGeneral(value, 15, decimalPoint);
 }
 
 std::array<int, 4> TaskSplit(const HeadlessTask& task)
@@ -188,7 +188,7 @@ SweepResult RunSweep(const ProgramState& program, const SweepRequest& request, c
     for (std::size_t p = 0; p < values.size(); ++p) {
         SweepPoint& point = result.points[p];
         point.value = values[p];
-        point.valueText = ValueText(values[p], request.parameter);
+        point.valueText = ValueText(values[p], request.parameter, program.decimalPoint());
         point.split = taskSplit;
         std::shared_ptr<const FormulaSet> formulas;
         if (request.parameter == SweepParameter::FormulaNumber) {

@@ -93,14 +93,16 @@ TEST(Compare, AFailingCombinationNamesItsFirstMessage)
         ASSERT_GE(best, 0);
         EXPECT_FALSE(table.rows[std::size_t(best)].figures.Failed());
         for (const CompareRow& row : table.rows) {
-            if (const auto value = FigureNumber(row.figures.values[power][std::size_t(variant - 1)]); value && !row.figures.Failed())
+            if (const auto value = FigureNumber(row.figures.values[power][std::size_t(variant - 1)]); value && !row.figures.Failed()) {
                 EXPECT_LE(*FigureNumber(table.rows[std::size_t(best)].figures.values[power][std::size_t(variant - 1)]), *value);
+            }
         }
     }
     const int frequency = table.BestRow(3, 4);
     for (const CompareRow& row : table.rows) {
-        if (const auto value = FigureNumber(row.figures.values[3][3]); value && !row.figures.Failed())
+        if (const auto value = FigureNumber(row.figures.values[3][3]); value && !row.figures.Failed()) {
             EXPECT_GE(*FigureNumber(table.rows[std::size_t(frequency)].figures.values[3][3]), *value);
+        }
     }
     EXPECT_EQ(table.BestRow(0, 0), -1);
 }

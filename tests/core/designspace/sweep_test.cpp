@@ -120,7 +120,7 @@ TEST(Sweep, AValueTheCheckRefusesIsNamedTheRestComputed)
     request.from = 10, request.to = 11, request.points = 3;
     const SweepResult result = RunSweep(program, request);
     ASSERT_EQ(result.points.size(), 3u);
-    EXPECT_EQ(result.points[1].valueText, "10.5");
+    EXPECT_EQ(result.points[1].valueText, "10,5");
     EXPECT_EQ(result.points[1].problem,
               "Раздел  [Таблица 1. i=0] : Значение ключа 'H[0]' не является целым положительным числом");
     EXPECT_TRUE(result.points[1].figures[0].Failed());
