@@ -122,6 +122,7 @@ TEST(TrimDecimals, CutsWithoutRoundingAndPassesOtherTextsThrough)
         {"0,99999999", "0,99999"},          {"2,5E-7", "2,5E-7"},             {"_empty_", "_empty_"},
         {"* error *", "* error *"},         {"12", "12"},                     {"-3.14159265", "-3.14159"},
         {"0,12", "0,12"},                   {"7,0", "7"},                     {"1,00000000001234", "1"},
+        {"1,234567E-7", "1,234567E-7"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TrimDecimals(c.text, 5, 10), c.trimmed) << c.text;

@@ -26,6 +26,9 @@ TEST(LevelList, AddRefusesWithTheStageBoxes)
          "                             (M2max=12500)"},
         {1, "0010", 125000, BoxIcon::Warning, "Совпадающие значения M1",
          "Введенное Вами M1=0010 совпадает\nс ранее введенным."},
+        // Equal to M1max passes the maximum (only "greater" is refused) and meets the task value.
+        {1, "125000", 125000, BoxIcon::Warning, "Совпадающие значения M1",
+         "Введенное Вами M1=125000 совпадает\nс ранее введенным."},
     };
     for (const Refusal& r : refusals) {
         const AddLevelResult result = AddLevelValue(list, r.level, r.typed, r.max, ",");

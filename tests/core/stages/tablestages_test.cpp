@@ -149,6 +149,31 @@ TEST_F(TableStages, Table4PreEvaluatesKForThePitchFormulas)
     EXPECT_EQ(Cell(4, "k", 1), "0,5");
 }
 
+TEST_F(TableStages, Table4ShowsTheChipSizeShortenedInItsLabelAndRefusal)
+{
+    const struct {
+        const char* formula;
+        const char* pitch;  // typed, not above the chip size
+        const char* label;
+        const char* refusalTail;
+    } cases[] = {
+        {"N[i]*0,001", "5", "5  мм", "(Lкр=5  мм)"},
+        {"5,123456789", "5", "5,12345  мм", "(Lкр=5,12345  мм)"},  // 5 significant decimals
+        // At most 10 decimals in the label; the refusal writes the size anew, in exponent form.
+        {"0,0000001234567", "0,0000001", "0,0000001234  мм", "(Lкр=1,234567E-7  мм)"},
+    };
+    for (const auto& c : cases) {
+        SetFormula(program.formulas, kT2, "Lкр", c.formula);
+        RunTo(StageTab3, 2);
+        const ChipSizeState chip = Table4ChipSize(calc);
+        EXPECT_EQ(chip.sizeText, c.label) << c.formula;
+        const PitchEntry refused = CheckEnteredPitch(c.pitch, chip, 2, ",");
+        ASSERT_TRUE(refused.refusal) << c.formula;
+        EXPECT_NE(refused.refusal->text.find(std::string("\n") + c.refusalTail + "\n"), std::string::npos)
+            << refused.refusal->text;
+    }
+}
+
 TEST_F(TableStages, Table4TakesAnEnteredPitchAboveTheChipSize)
 {
     RunTo(StageTab3, 2);
