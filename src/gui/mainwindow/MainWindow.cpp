@@ -237,7 +237,7 @@ void MainWindow::saveResults()
         path += QStringLiteral(".html");
         format = ReportFormat::Html;
     }
-    const std::string file = state_.formulaFilePath;
+    const std::string file = state_.Set().formulaFilePath;
     const ReportInfo info{"", file, FileDateText(file), PRM_VERSION};
     std::string error;
     if (!report::SaveReport(state_, *calculation_, info, *format, path.toStdString(), error))
@@ -474,7 +474,7 @@ void MainWindow::showHelp()
 
 void MainWindow::showAbout()
 {
-    AboutDialog about(QString::fromStdString(state_.formulaFilePath), helpFilePath(), this);
+    AboutDialog about(QString::fromStdString(state_.Set().formulaFilePath), helpFilePath(), this);
     about.exec();
 }
 

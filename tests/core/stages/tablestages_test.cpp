@@ -163,7 +163,7 @@ TEST_F(TableStages, Table4ShowsTheChipSizeShortenedInItsLabelAndRefusal)
         {"0,0000001234567", "0,0000001", "0,0000001234  мм", "(Lкр=1,234567E-7  мм)"},
     };
     for (const auto& c : cases) {
-        SetFormula(program.formulas, kT2, "Lкр", c.formula);
+        SetFormula(program.EditFormulas().formulas, kT2, "Lкр", c.formula);
         RunTo(StageTab3, 2);
         const ChipSizeState chip = Table4ChipSize(calc);
         EXPECT_EQ(chip.sizeText, c.label) << c.formula;

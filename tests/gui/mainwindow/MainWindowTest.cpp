@@ -356,7 +356,7 @@ TEST_F(MainWindowTest, StartStaysOffAfterANewFileUntilTheNextCheck)
 
     ASSERT_TRUE(WaitForCheck([this] { Find<QAction>("checkAction")->trigger(); }));
     // Whatever the written default file holds, Start now follows its check.
-    EXPECT_EQ(ActionOn("startAction"), main->state().CheckErrorCount == 0);
+    EXPECT_EQ(ActionOn("startAction"), main->state().CheckErrorCount() == 0);
 }
 
 TEST_F(MainWindowTest, SaveIsOnInTableStagesAndAsksNothingBeforeATableIsComputed)
