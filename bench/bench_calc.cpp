@@ -28,7 +28,7 @@ std::string LoadFormulas(prm::ProgramState& program)
 // (levels 1 to 3 start with the task value and M[i]max, level 4 with its task value alone).
 prm::HeadlessTask TenValuesPerLevel(int device)
 {
-    prm::HeadlessTask task = prm::SampleHeadlessTask(1, device, 3);
+    prm::HeadlessTask task = prm::SampleHeadlessTask(prm::Principle::Common, prm::DeviceOf(device), prm::Technology::Cmos);
     for (int level = 1; level <= 4; ++level) {
         for (const char* v : {"2", "3", "4", "5", "6", "7", "8", "9", "11"}) {
             if (level < 4 && std::string(v) == "11")

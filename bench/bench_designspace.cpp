@@ -22,7 +22,7 @@ prm::ProgramState DefaultProgram(benchmark::State& state)
 
 prm::HeadlessTask SampleTask()
 {
-    prm::HeadlessTask task = prm::SampleHeadlessTask(1, 1, 3);
+    prm::HeadlessTask task = prm::SampleHeadlessTask(prm::Principle::Common, prm::Device::Chip, prm::Technology::Cmos);
     task.a4.reset();  // the formula's pitch, as a student who has not entered one yet
     return task;
 }

@@ -79,7 +79,7 @@ inline bool CheckInto(const std::string& path, ProgramState& program)
 // `device`; principle and technology vary with `variant`.
 inline HeadlessTask SampleTask(int device, unsigned variant)
 {
-    HeadlessTask task = SampleHeadlessTask(1 + int(variant % 2), device, 1 + int(variant / 2 % 3));
+    HeadlessTask task = SampleHeadlessTask(PrincipleOf(1 + int(variant % 2)), DeviceOf(device), TechnologyOf(1 + int(variant / 2 % 3)));
     task.additions = {{1, "20"}, {2, "7"}, {3, "5"}};
     return task;
 }

@@ -92,7 +92,7 @@ struct Program {
         window->goNext();
         if (!WaitFor([this] { return stage() == StageContCalc; }))
             return false;
-        main->calculation()->ChipSet = 3;
+        main->calculation()->ChipSet = Technology::Cmos;
         main->currentStage()->goNext();
         return WaitFor([this] { return ready(StageTab1); });
     }

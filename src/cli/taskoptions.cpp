@@ -127,7 +127,7 @@ std::string ChosenCombinations(const TaskOptions& o, std::vector<Combination>& c
     combinations.clear();
     for (const Combination& c : AllCombinations()) {
         auto in = [](const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); };
-        if (in(principles, c.principle) && in(devices, c.device) && in(chipSets, c.chipSet))
+        if (in(principles, Number(c.principle)) && in(devices, Number(c.device)) && in(chipSets, Number(c.chipSet)))
             combinations.push_back(c);
     }
     return {};

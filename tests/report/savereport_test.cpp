@@ -54,8 +54,8 @@ struct SaveReportTest : ::testing::Test {
         HeadlessTask task;
         task.nmax = "125000";
         task.m = {"10", "50", "10", "25"};
-        task.device = 3;
-        task.chipSet = 2;
+        task.device = Device::Board;
+        task.chipSet = Technology::Ecl;
         task.a4 = "30";
         task.traces = "2";
         task.holePitch = "1.25";

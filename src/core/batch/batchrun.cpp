@@ -66,7 +66,7 @@ void TakeHeadlines(const ProgramState& program, const Calculation& calc, BatchRo
         row.chipSize = Line(calc, 2, "Lкр", calc.ChipRow());
     for (int k = 1; k <= 4; ++k) {
         const std::size_t i = std::size_t(k - 1);
-        if (calc.Computed(6) && program.Table6ColumnCount == 14)
+        if (calc.Computed(6) && calc.DevKind == Device::Board)  // the layer count is a board's
             row.layers[i] = Line(calc, 6, "nслxкэ", k);
         if (calc.Computed(9)) {
             row.cycleTime[i] = Line(calc, 9, "TAUс", k);

@@ -80,15 +80,13 @@ const ResultColumn* Column(const Calculation& calc, int table, const char* name)
 // External pins of the chip: K of Table 1 in the chip's layout variant, at the task's row.
 std::optional<double> ChipPins(const Calculation& calc)
 {
-    const ResultColumn* k = Column(calc, 1, "K");
     const int row = calc.LayoutVariant[std::size_t(calc.ChipRow())].TaskRow;
-    return k != nullptr ? FigureNumber(k->Line(std::size_t(row))) : std::nullopt;
+    return CellNumber(Column(calc, 1, "K"), std::size_t(row));
 }
 
 std::optional<double> ChipSide(const Calculation& calc)
 {
-    const ResultColumn* side = Column(calc, 2, "Lкр");
-    return side != nullptr ? FigureNumber(side->Line(std::size_t(calc.ChipRow()))) : std::nullopt;
+    return CellNumber(Column(calc, 2, "Lкр"), std::size_t(calc.ChipRow()));
 }
 
 bool Above(const std::optional<double>& value, const std::optional<double>& limit)
@@ -107,14 +105,14 @@ std::optional<double> Figure(const TaskFigures& figures, const char* name, int v
     return std::nullopt;
 }
 
-std::optional<double> GoalValue(SplitGoal goal, int device, const TaskFigures& figures)
+std::optional<double> GoalValue(SplitGoal goal, Device device, const TaskFigures& figures)
 {
-    const int chipRow = device == 1 ? 4 : 3;
+    const int chipRow = device == Device::Chip ? 4 : 3;
     switch (goal) {
     case SplitGoal::Frequency:
         return Figure(figures, "fс", 4);
     case SplitGoal::Area:
-        if (device == 1) {
+        if (device == Device::Chip) {
             const std::optional<double> side = Figure(figures, "Lкр", chipRow);
             return side ? std::optional<double>(*side * *side) : std::nullopt;
         }
@@ -211,7 +209,7 @@ BestSplitResult RunBestSplit(const ProgramState& program, const BestSplitRequest
         result.problem = "допуск от 0 до 50 %";
         return result;
     }
-    if ((request.goal == SplitGoal::Layers || request.maxLayers) && base.device != 3) {
+    if ((request.goal == SplitGoal::Layers || request.maxLayers) && base.device != Device::Board) {
         result.problem = "число слоев nслxкэ рассчитывается только для устройства \"ФБ МПП\"";
         return result;
     }
@@ -265,7 +263,7 @@ BestSplitResult RunBestSplit(const ProgramState& program, const BestSplitRequest
     std::vector<char> stoppedByLimit(splits.size(), 0);
     HeadlessTask shared = base;
     shared.additions.clear();
-    if (shared.device != 1 && !shared.a4)
+    if (shared.device != Device::Chip && !shared.a4)
         shared.pitchFromFormula = true;
     const std::size_t ran = RunTasks(
         program, splits.size(),

@@ -33,7 +33,7 @@ std::vector<Combination> AllCombinations()
     for (int principle = 1; principle <= 2; ++principle) {
         for (int device = 1; device <= 3; ++device) {
             for (int chipSet = 1; chipSet <= 3; ++chipSet)
-                all.push_back({principle, device, chipSet});
+                all.push_back({PrincipleOf(principle), DeviceOf(device), TechnologyOf(chipSet)});
         }
     }
     return all;
@@ -82,7 +82,7 @@ std::vector<int> DefaultFigureColumns()
     return columns;
 }
 
-int FormulaM0(const ProgramState& program, int principle)
+int FormulaM0(const ProgramState& program, Principle principle)
 {
     constexpr int kSectionTable1Level0 = 1;
     const std::string* text = program.formulas().Formula(kSectionTable1Level0, "M[0]", principle);
@@ -92,12 +92,19 @@ int FormulaM0(const ProgramState& program, int principle)
     return int(std::nearbyint(value));
 }
 
-std::optional<double> FigureNumber(const std::string& text)
+std::optional<double> FigureNumber(const FigureValue& cell)
 {
     double value = 0;
-    if (text.empty() || !TextToNumber(text, value))
+    if (!HoldsNumber(cell.state) || !TextToNumber(cell.text, value))
         return std::nullopt;
     return value;
+}
+
+std::optional<double> CellNumber(const ResultColumn* column, std::size_t line)
+{
+    if (column == nullptr)
+        return std::nullopt;
+    return FigureNumber({column->State(line), column->Line(line)});
 }
 
 TaskFigures TakeFigures(const ProgramState& program, const Calculation& calc, const HeadlessOutcome& outcome,
@@ -131,7 +138,7 @@ TaskFigures TakeFigures(const ProgramState& program, const Calculation& calc, co
     figures.realNmax = RealNmax(n);
     figures.m = {n.M0, n.M1, n.M2, n.M3, n.M4};
     figures.a4 = calc.EnteredPitch.value_or("");
-    if (calc.DevKind == 3 && calc.Computed(6)) {
+    if (calc.DevKind == Device::Board && calc.Computed(6)) {
         figures.traces = std::to_string(program.TraceCountBetweenHoles);
         figures.holePitch = FormatGeneral(program.MinHolePitch, 15, program.decimalPoint());
     }
@@ -146,8 +153,11 @@ TaskFigures TakeFigures(const ProgramState& program, const Calculation& calc, co
         if (values == nullptr)
             continue;
         for (std::size_t v = 0; v < 4; ++v) {
-            const std::string& text = values->Line(v + 1);
-            figures.values[c][v] = text == EmptyMark ? std::string() : text;
+            const Cell& cell = values->CellAt(v + 1);
+            // Table 2's chip parameters stand in every variant's line, marked where the variant
+            // has no chip of its own: a comparison reads them as the chip's.
+            const CellState state = cell.markedOnly ? CellState::Value : cell.state;
+            figures.values[c][v] = {state, state == CellState::Empty ? std::string() : values->Line(v + 1)};
         }
     }
     return figures;
@@ -160,7 +170,7 @@ HeadlessTask TaskFor(const HeadlessTask& base, const Combination& combination)
     task.device = combination.device;
     task.chipSet = combination.chipSet;
     task.pitchFromFormula = !task.a4;
-    if (combination.device == 3) {
+    if (combination.device == Device::Board) {
         // What the Tables 6 and 7 stage starts from before the student types anything.
         const ProgramState initial;
         if (!task.traces)
@@ -171,7 +181,7 @@ HeadlessTask TaskFor(const HeadlessTask& base, const Combination& combination)
         task.traces.reset();
         task.holePitch.reset();
     }
-    if (combination.device == 1)
+    if (combination.device == Device::Chip)
         task.a4.reset();
     return task;
 }

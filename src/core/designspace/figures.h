@@ -23,11 +23,11 @@
 
 namespace prm {
 
-// One layout principle, device kind and circuit technology (1-based as in the stages).
+// One layout principle, device kind and circuit technology.
 struct Combination {
-    int principle = 1;
-    int device = 1;
-    int chipSet = 1;
+    Principle principle = Principle::Common;
+    Device device = Device::Chip;
+    Technology chipSet = Technology::Ttl;
 
     bool operator==(const Combination&) const = default;
 };
@@ -57,6 +57,12 @@ int FigureColumnIndex(std::string_view name);
 // Lкр, nслxкэ, TAUс, fс, Pкр.
 std::vector<int> DefaultFigureColumns();
 
+// A result cell as a comparison reads it: its state and its full text.
+struct FigureValue {
+    CellState state = CellState::Empty;
+    std::string text;
+};
+
 // How one calculation of many ended, with the inputs it used.
 struct TaskFigures {
     enum class Status { Completed, StageErrors, Refused, Stopped };
@@ -71,9 +77,9 @@ struct TaskFigures {
     std::string traces;        // the board inputs used (printed boards), "" otherwise
     std::string holePitch;
 
-    // values[c][v - 1]: the full text of column c (as requested) for layout variant v: a number
-    // text, "* error *", or "" where not computed.
-    std::vector<std::array<std::string, 4>> values;
+    // values[c][v - 1]: the cell of column c (as requested) for layout variant v; an empty
+    // cell where its table was not computed.
+    std::vector<std::array<FigureValue, 4>> values;
 
     bool Failed() const { return status == Status::StageErrors || status == Status::Refused; }
 };
@@ -84,10 +90,12 @@ TaskFigures TakeFigures(const ProgramState& program, const Calculation& calc, co
 
 // M0 of the formula file for `principle`: the whole number the initial data stage takes, 1 when
 // the formula is none.
-int FormulaM0(const ProgramState& program, int principle);
+int FormulaM0(const ProgramState& program, Principle principle);
 
-// A value's number, when the text is one.
-std::optional<double> FigureNumber(const std::string& text);
+// A value's number, when the cell holds one.
+std::optional<double> FigureNumber(const FigureValue& value);
+// The number in line `line` of a result column, when it holds one.
+std::optional<double> CellNumber(const ResultColumn* column, std::size_t line);
 
 // One task of many: a whole task, and the formula set it uses when not the run's (a number of
 // the file swept).

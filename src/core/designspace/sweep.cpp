@@ -218,15 +218,15 @@ SweepResult RunSweep(const ProgramState& program, const SweepRequest& request, c
                 split[std::size_t(int(request.parameter) - int(SweepParameter::M1))] = int(point.value);
                 break;
             case SweepParameter::A4:
-                if (combination.device != 1)
+                if (combination.device != Device::Chip)
                     task.a4 = point.valueText, task.pitchFromFormula = false;
                 break;
             case SweepParameter::Traces:
-                if (combination.device == 3)
+                if (combination.device == Device::Board)
                     task.traces = point.valueText;
                 break;
             case SweepParameter::HolePitch:
-                if (combination.device == 3)
+                if (combination.device == Device::Board)
                     task.holePitch = point.valueText;
                 break;
             case SweepParameter::FormulaNumber:

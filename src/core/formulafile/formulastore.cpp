@@ -24,14 +24,14 @@ FormulaStore::FormulaStore()
     }
 }
 
-const std::string* FormulaStore::Formula(int section, std::string_view key, int principle) const
+const std::string* FormulaStore::Formula(int section, std::string_view key, Principle principle) const
 {
-    if (section < 0 || section >= SectionCount || principle < 1 || principle > 2)
+    if (section < 0 || section >= SectionCount || principle == Principle::None)
         return nullptr;
     const auto& keys = SectionKeyList[section];
     for (std::size_t s = 1; s + 2 < keys.size(); s += 3) {
         if (keys[s] == key)
-            return &SectionFormulaList[section][s + principle];
+            return &SectionFormulaList[section][s + std::size_t(PrincipleLine(principle))];
     }
     return nullptr;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/formulafile/schema.h"
+#include "core/formulafile/choices.h"
 
 namespace prm {
 
@@ -20,8 +21,8 @@ struct FormulaStore {
     std::array<std::vector<std::string>, SectionCount> SectionKeyList;
     std::array<std::vector<std::string>, SectionCount> SectionFormulaList;
 
-    // Formula of the plain key `key` of `section` for `principle` (1 or 2), or nullptr.
-    const std::string* Formula(int section, std::string_view key, int principle) const;
+    // Formula of the plain key `key` of `section` for `principle`, or nullptr.
+    const std::string* Formula(int section, std::string_view key, Principle principle) const;
     // Index of the section named `name`, or -1.
     static int SectionIndexOf(std::string_view name);
 };

@@ -52,4 +52,16 @@ const std::array<SectionSchema, SectionCount>& FormulaSchema()
     return schema;
 }
 
+int KeyLine(int section, std::string_view key)
+{
+    if (section < 0 || section >= SectionCount)
+        return 0;
+    const std::vector<std::string>& keys = FormulaSchema()[std::size_t(section)].keys;
+    for (std::size_t n = 0; n < keys.size(); ++n) {
+        if (keys[n] == key)
+            return int(3 * n + 1);
+    }
+    return 0;
+}
+
 }  // namespace prm

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace prm {
@@ -16,6 +17,10 @@ struct SectionSchema {
 };
 
 const std::array<SectionSchema, SectionCount>& FormulaSchema();
+
+// Line s of the triplet of `key` in the lists of `section` (the n-th key: 3n - 2), 0 for a key
+// the section does not have.
+int KeyLine(int section, std::string_view key);
 
 // The two suffixes of a key's per-principle variants: X + "оп" (principle 1), X + "мп" (2).
 inline constexpr const char* PrincipleSuffixOp = "оп";

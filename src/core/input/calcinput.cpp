@@ -32,9 +32,9 @@ bool RoundToInt(double v, int& out)
 
 }  // namespace
 
-std::string PrincipleName(int compPrinciple) { return NameOf(compPrinciple, PrincipleNames.data(), 2); }
-std::string DevKindName(int devKind) { return NameOf(devKind, DevKindNames.data(), 3); }
-std::string ChipSetName(int chipSet) { return NameOf(chipSet, ChipSetNames.data(), 3); }
+std::string PrincipleName(Principle principle) { return NameOf(Number(principle), PrincipleNames.data(), 2); }
+std::string DevKindName(Device device) { return NameOf(Number(device), DevKindNames.data(), 3); }
+std::string ChipSetName(Technology technology) { return NameOf(Number(technology), ChipSetNames.data(), 3); }
 
 long long RealNmaxProduct(const CalcNumbers& n)
 {
@@ -70,7 +70,7 @@ int LevelMax(const CalcNumbers& n, int level)
 }
 
 InitialDataCheck ValidateInitialData(ProgramState& program, const InitialDataFields& fields,
-                                     bool bothChosen, int compPrinciple)
+                                     bool bothChosen, Principle compPrinciple)
 {
     InitialDataCheck check;
     check.ok = bothChosen;
@@ -79,7 +79,7 @@ InitialDataCheck ValidateInitialData(ProgramState& program, const InitialDataFie
     const bool nmaxOk = TextToNumber(fields.nmax, nmax);
     double m0 = 1;
     bool m0Ok = true;
-    if (compPrinciple == 1 || compPrinciple == 2) {
+    if (compPrinciple != Principle::None) {
         const std::string* text = program.formulas().Formula(kSectionTable1Level0, "M[0]", compPrinciple);
         check.m0Text = text != nullptr ? *text : std::string();
         m0Ok = TextToNumber(check.m0Text, m0);
@@ -173,7 +173,7 @@ TaskInfoTexts TaskInfo(const CalcNumbers& numbers, const Calculation& calc)
     info.device = DevKindName(calc.DevKind);
     info.nmax = std::to_string(RealNmax(numbers)) + " (по заданию " + std::to_string(numbers.Nmax) + ")";
     info.principle = PrincipleName(calc.CompPrinciple);
-    info.chipSet = calc.ChipSet >= 1 && calc.ChipSet <= 3 ? ChipSetName(calc.ChipSet) : "Не определена";
+    info.chipSet = calc.ChipSet != Technology::None ? ChipSetName(calc.ChipSet) : "Не определена";
     info.taskNmax = std::to_string(numbers.Nmax);
     info.m = {std::to_string(numbers.M1), std::to_string(numbers.M2), std::to_string(numbers.M3),
               std::to_string(numbers.M4)};

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "core/state/boxes.h"
+#include "core/formulafile/choices.h"
 #include "core/state/programstate.h"
 
 namespace prm {
@@ -23,10 +24,10 @@ inline constexpr std::array<const char*, 2> PrincipleNames{"общепроцес
 inline constexpr std::array<const char*, 3> DevKindNames{"СБИС", "МКМ", "ФБ МПП"};
 inline constexpr std::array<const char*, 3> ChipSetNames{"ТТЛ", "ЭСЛ", "КМОП"};
 
-// The display name of a choice, or "" when it is not 1, 2 (3).
-std::string PrincipleName(int compPrinciple);
-std::string DevKindName(int devKind);
-std::string ChipSetName(int chipSet);
+// The display name of a choice, or "" for None.
+std::string PrincipleName(Principle principle);
+std::string DevKindName(Device device);
+std::string ChipSetName(Technology technology);
 
 inline constexpr const char* kM0NotWholeText = "M0 в prm.ini должно быть целым >0";
 inline constexpr const char* kRealNmaxTooLargeText = "M0xM1xM2xM3xM4 > 2147483647";
@@ -56,7 +57,7 @@ struct InitialDataCheck {
 // invalid). `bothChosen`: an item is selected in both radio groups; `compPrinciple` is the stored
 // principle, which M0 follows even while its radio group shows no selection.
 InitialDataCheck ValidateInitialData(ProgramState& program, const InitialDataFields& fields,
-                                     bool bothChosen, int compPrinciple);
+                                     bool bothChosen, Principle compPrinciple);
 
 // The question of Next: real against entered Nmax.
 BoxText NmaxQuestion(const CalcNumbers& numbers, std::string_view decimalPoint);

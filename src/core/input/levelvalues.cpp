@@ -1,8 +1,10 @@
 #include "core/input/levelvalues.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/evaluation/numbertext.h"
+#include "core/formulafile/schema.h"
 #include "core/state/calculation.h"
 
 namespace prm {
@@ -17,7 +19,7 @@ bool RowValue(const LevelList& list, int row, double& value)
     return row >= 0 && row < int(list.rows.size()) && TextToNumber(list.rows[std::size_t(row)], value);
 }
 
-const std::string& FormulaOr(const FormulaStore& store, int section, std::string_view key, int principle)
+const std::string& FormulaOr(const FormulaStore& store, int section, std::string_view key, Principle principle)
 {
     static const std::string none;
     const std::string* text = store.Formula(section, key, principle);
@@ -126,7 +128,7 @@ void LayOutTab1(const ProgramState& program, Calculation& calc,
 
     ResultTable& tab1 = calc.Tab(1);
     for (ResultColumn& column : tab1.columns)
-        column.lines.resize(1);
+        column.Resize(1);
     calc.ForgetComputed();
 
     LayoutVariantMap& rows = calc.LayoutVariant;
@@ -148,27 +150,8 @@ void LayOutTab1(const ProgramState& program, Calculation& calc,
     rows[5].TaskRow = rows[5].FirstRow;
     const std::size_t rowCount = calc.LevelValues[0].size() + lists[0].size() + lists[1].size()
                                  + lists[2].size() + lists[3].size();
-
-    for (ResultColumn& column : tab1.columns) {
-        if (column.Name() == "M") {
-            for (const std::string& value : calc.LevelValues[0])
-                column.lines.push_back(value);
-            for (const auto& list : lists)
-                column.lines.insert(column.lines.end(), list.begin(), list.end());
-        } else {
-            column.lines.resize(rowCount + 1, EmptyMark);
-        }
-    }
-
-    const int principle = calc.CompPrinciple;
-    const FormulaStore& store = program.formulas();
-    const auto& keys = store.SectionKeyList[kSectionTable1Level0];
-    for (std::size_t s = 1; s < keys.size(); s += 3) {
-        const std::string& key = keys[s];
-        const std::string name = key.size() >= 3 ? key.substr(0, key.size() - 3) : std::string();
-        if (ResultColumn* column = tab1.Column(name))
-            column->SetLine(1, FormulaOr(store, kSectionTable1Level0, key, principle));
-    }
+    for (ResultColumn& column : tab1.columns)
+        column.Resize(rowCount + 1);
 
     // Rows of level k are FirstRow(k) ... FirstRow(k+1) - 1; level 0 is row 1 alone.
     auto levelRows = [&](int k, auto&& write) {
@@ -178,51 +161,77 @@ void LayOutTab1(const ProgramState& program, Calculation& calc,
             write(std::size_t(r));
     };
 
-    ResultColumn& levelColumn = *tab1.Column("i");
-    levelColumn.SetLine(1, "0");
-    for (int k = 1; k <= 4; ++k)
-        levelRows(k, [&](std::size_t r) { levelColumn.SetLine(r, std::to_string(k)); });
-
-    ResultColumn& mColumn = *tab1.Column("M");
-    ResultColumn& mMax = *tab1.Column("M[i]max");
-    for (int k = 0; k <= 4; ++k) {
-        const int lastRow = rows[std::size_t(k) + 1].FirstRow - 1;
-        const std::string value = mColumn.Line(std::size_t(lastRow > 0 ? lastRow : 0));
-        levelRows(k, [&](std::size_t r) { mMax.SetLine(r, value); });
+    constexpr int kM = Col(1, "M");
+    ResultColumn& mColumn = tab1.columns[std::size_t(kM)];
+    if (!calc.LevelValues[0].empty())
+        mColumn.Set(1, calc.LevelValues[0].front(), CellState::Task, TaskOrigin(0));
+    for (int k = 1; k <= 4; ++k) {
+        const std::vector<std::string>& list = lists[std::size_t(k - 1)];
+        std::size_t r = std::size_t(rows[std::size_t(k)].FirstRow);
+        for (const std::string& value : list) {
+            if (int(r) == rows[std::size_t(k)].TaskRow)
+                mColumn.Set(r, value, CellState::Task, TaskOrigin(k));
+            else
+                mColumn.Set(r, value, CellState::Input, InputOrigin(Field::LevelList, k));
+            ++r;
+        }
     }
 
-    ResultColumn& ee = *tab1.Column("Ээ");
-    ResultColumn& eei = *tab1.Column("Ээi");
+    const Principle principle = calc.CompPrinciple;
+    const FormulaStore& store = program.formulas();
+    const auto& keys = store.SectionKeyList[kSectionTable1Level0];
+    for (std::size_t s = 1; s < keys.size(); s += 3) {
+        const std::string& key = keys[s];
+        const std::string name = key.size() >= 3 ? key.substr(0, key.size() - 3) : std::string();
+        if (ResultColumn* column = tab1.Column(name))
+            column->SetValue(1, FormulaOr(store, kSectionTable1Level0, key, principle),
+                             FormulaOrigin(kSectionTable1Level0, int(s), 0, 0));
+    }
+
+    ResultColumn& levelColumn = tab1.columns[std::size_t(Col(1, "i"))];
+    for (int k = 0; k <= 4; ++k)
+        levelRows(k, [&](std::size_t r) { levelColumn.SetValue(r, std::to_string(k), StageOrigin(StageRule::LevelNumber)); });
+
+    ResultColumn& mMax = tab1.columns[std::size_t(Col(1, "M[i]max"))];
+    for (int k = 0; k <= 4; ++k) {
+        const int lastRow = std::max(rows[std::size_t(k) + 1].FirstRow - 1, 0);
+        levelRows(k, [&](std::size_t r) { mMax.CopyFrom(r, mColumn, std::size_t(lastRow), CopyOrigin(1, kM, lastRow)); });
+    }
+
+    ResultColumn& ee = tab1.columns[std::size_t(Col(1, "Ээ"))];
+    ResultColumn& eei = tab1.columns[std::size_t(Col(1, "Ээi"))];
     long double product = 1;
     bool allNumbers = true;
     for (int k = 1; k <= 4; ++k) {
-        const std::string& text = FormulaOr(store, kSectionConst, "Ээ" + std::to_string(k), principle);
+        const std::string key = "Ээ" + std::to_string(k);
+        const std::string& text = FormulaOr(store, kSectionConst, key, principle);
         double value = 0;
         allNumbers = TextToNumber(text, value) && allNumbers;
         product *= value;
-        std::string eeText;
-        std::string eeiText;
-        if (k == 1) {
-            eeText = eeiText = text;
-        } else if (allNumbers) {
-            eeText = FormatGeneral(product, 15, program.decimalPoint());
-            eeiText = FormatGeneral(value, 15, program.decimalPoint());
-        } else {
-            // The check lets only numbers into "const"; anything else must not pass as one.
-            eeText = eeiText = ErrorMark;
-        }
+        const CellOrigin eeOrigin = StageOrigin(StageRule::FillProduct);
+        const CellOrigin eeiOrigin = FormulaOrigin(kSectionConst, KeyLine(kSectionConst, key), 0, 0);
         levelRows(k, [&](std::size_t r) {
-            ee.SetLine(r, eeText);
-            eei.SetLine(r, eeiText);
+            if (k == 1) {
+                ee.SetValue(r, text, eeOrigin);
+                eei.SetValue(r, text, eeiOrigin);
+            } else if (allNumbers) {
+                ee.SetValue(r, FormatGeneral(product, 15, program.decimalPoint()), eeOrigin);
+                eei.SetValue(r, FormatGeneral(value, 15, program.decimalPoint()), eeiOrigin);
+            } else {
+                // The check lets only numbers into "const"; anything else must not pass as one.
+                const std::string message = "Коэффициенты Ээ1...Ээ" + std::to_string(k) + " в разделе [const] не все числа";
+                ee.SetError(r, eeOrigin, message);
+                eei.SetError(r, eeiOrigin, message);
+            }
         });
     }
 
-    ResultColumn& e = *tab1.Column("Э");
-    const std::string& chip = FormulaOr(store, kSectionConst, "Эiкр", principle);
-    const std::string& substrate = FormulaOr(store, kSectionConst, "Эiподл", principle);
+    ResultColumn& e = tab1.columns[std::size_t(Col(1, "Э"))];
     for (int k = 1; k <= 4; ++k) {
-        const std::string& value = calc.DevKind != 1 && k == 4 ? substrate : chip;
-        levelRows(k, [&](std::size_t r) { e.SetLine(r, value); });
+        const char* key = HasSwitchingElement(calc.DevKind) && k == 4 ? "Эiподл" : "Эiкр";
+        const std::string& value = FormulaOr(store, kSectionConst, key, principle);
+        const CellOrigin origin = FormulaOrigin(kSectionConst, KeyLine(kSectionConst, key), 0, 0);
+        levelRows(k, [&](std::size_t r) { e.SetValue(r, value, origin); });
     }
 }
 

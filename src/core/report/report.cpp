@@ -60,7 +60,7 @@ std::vector<TaskField> TaskFields(const ProgramState& program, const Calculation
     }
     if (calc.EnteredPitch && calc.Computed(4))
         fields.push_back({"Шаг размещения a4, мм", *calc.EnteredPitch});
-    if (calc.DevKind == 3 && calc.Computed(6)) {
+    if (calc.DevKind == Device::Board && calc.Computed(6)) {
         fields.push_back({"Число трасс между сквозными отверстиями", std::to_string(program.TraceCountBetweenHoles)});
         fields.push_back({"Минимальный шаг сквозных отверстий, мм",
                           FormatGeneral(program.MinHolePitch, 15, program.decimalPoint())});
@@ -128,15 +128,18 @@ std::string CaptionHtml(const ColumnCaption& caption)
     return html + "</span>";
 }
 
-const char* CellClass(const std::string& text)
+const char* CellClass(CellState state)
 {
-    if (text == ErrorMark)
+    switch (state) {
+    case CellState::Error:
         return "error";
-    if (text == EmptyMark)
+    case CellState::Empty:
         return "empty";
-    if (text == InapplicableMark)
+    case CellState::Inapplicable:
         return "na";
-    return nullptr;
+    default:
+        return nullptr;
+    }
 }
 
 constexpr const char* kStyle = R"(@page { size: A4 landscape; margin: 12mm; }
@@ -258,7 +261,7 @@ std::string ReportHtml(const ProgramState& program, const Calculation& calc, con
             html += "<tr>";
             for (int c = 0; c < grid.columnCount; ++c) {
                 const std::string& text = grid.Cell(c, r);
-                const char* cls = c == 0 ? "row" : CellClass(text);
+                const char* cls = c == 0 ? "row" : CellClass(grid.states[std::size_t(c)][std::size_t(r)]);
                 html += cls != nullptr ? std::string("<td class=\"") + cls + "\">" : std::string("<td>");
                 html += HtmlEscaped(text) + "</td>";
             }

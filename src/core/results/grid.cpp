@@ -12,16 +12,18 @@ void FillUsedValues(ResultTables& tables, int n, const LayoutVariantMap& layout)
         return;
     for (ResultColumn& column : tables.Tab(n).columns) {
         if (column.lines.size() < 5)
-            column.lines.resize(5, EmptyMark);
-        for (int t = 1; t < n; ++t) {
-            const ResultColumn* earlier = tables.Tab(t).Column(column.Name());
-            if (earlier == nullptr)
+            column.Resize(5);
+        // The latest earlier table that has the name decides.
+        for (int t = n - 1; t >= 1; --t) {
+            const int j = tables.Tab(t).Find(column.Name());
+            if (j < 0)
                 continue;
+            const ResultColumn& earlier = tables.Tab(t).columns[std::size_t(j)];
             for (std::size_t k = 1; k <= 4; ++k) {
-                const std::size_t line = t == 1 ? std::size_t(std::max(0, layout[k].TaskRow)) : k;
-                column.lines[k] = line < earlier->lines.size() && line > 0 ? earlier->lines[line]
-                                                                           : std::string(EmptyMark);
+                const int line = t == 1 ? std::max(0, layout[k].TaskRow) : int(k);
+                column.CopyFrom(k, earlier, std::size_t(line), CopyOrigin(t, j, line));
             }
+            break;
         }
     }
 }
@@ -52,12 +54,18 @@ GridTexts FillResultGrid(const ResultTable& table, int shownColumns, bool shorte
     grid.fixedRows = fixedRows;
     grid.fixedColumns = fixedColumns;
     grid.cells.assign(std::size_t(s), std::vector<std::string>(std::size_t(rows)));
+    grid.states.assign(std::size_t(s), std::vector<CellState>(std::size_t(rows), CellState::Empty));
     for (int c = 0; c < s; ++c) {
         const ResultColumn& column = table.columns[std::size_t(c)];
         auto& cells = grid.cells[std::size_t(c)];
-        for (std::size_t r = 0; r < cells.size(); ++r) {
-            const std::string& text = column.Line(r);
-            cells[r] = shorten ? TrimDecimals(text, 5, 10) : text;
+        auto& states = grid.states[std::size_t(c)];
+        for (std::size_t r = 1; r < cells.size(); ++r) {
+            const Cell& cell = column.CellAt(r);
+            states[r] = cell.state;
+            if (cell.state == CellState::Inapplicable && cell.markedOnly)
+                cells[r] = InapplicableMark;
+            else
+                cells[r] = shorten ? TrimDecimals(column.Line(r), 5, 10) : column.Line(r);
         }
         cells[0] = column.unitLabel;
     }
@@ -67,7 +75,7 @@ GridTexts FillResultGrid(const ResultTable& table, int shownColumns, bool shorte
 int ShownColumnCount(int n, int table6ColumnCount)
 {
     if (n == 1)
-        return 18;
+        return Col(1, "Э");  // "Э" and "Ээi" stay in the table for the formulas
     if (n == 6)
         return table6ColumnCount;
     return ResultColumnCount(n);

@@ -12,9 +12,12 @@
 
 namespace prm {
 
+// What a grid shows in a cell that does not apply to the device while the table keeps its value.
+inline constexpr const char* InapplicableMark = "    X";
+
 // For table n = 2 ... 9 (other n: nothing): every column gets lines 1 ... 4 ("_empty_" where
-// missing); a column whose name an earlier table has takes, per variant k, that table's value
-// (Tab_1: line TaskRow(k)); the latest earlier table that has the name decides.
+// missing); a column whose name an earlier table has takes, per variant k, a copy of that
+// table's cell (Tab_1: line TaskRow(k)); the latest earlier table that has the name decides.
 void FillUsedValues(ResultTables& tables, int n, const LayoutVariantMap& layout);
 
 // The texts of a result grid. cells[c][r] is the cell of column c, row r; row 0 holds the unit
@@ -26,6 +29,7 @@ struct GridTexts {
     int fixedRows = 0;
     int fixedColumns = 0;
     std::vector<std::vector<std::string>> cells;
+    std::vector<std::vector<CellState>> states;  // states[c][r]; the header row counts as empty
 
     std::string& Cell(int column, int row) { return cells[std::size_t(column)][std::size_t(row)]; }
     const std::string& Cell(int column, int row) const
@@ -34,7 +38,8 @@ struct GridTexts {
     }
 };
 
-// The grid of `shownColumns` columns of `table`. Every caller shows 18 columns of Tab_1,
+// The grid of `shownColumns` columns of `table`. A cell not applying to the device whose table
+// keeps its value shows InapplicableMark. Every caller shows 18 columns of Tab_1,
 // Table6ColumnCount of Tab_6 and all columns of the others, with shortening, one fixed row
 // and one fixed column.
 GridTexts FillResultGrid(const ResultTable& table, int shownColumns, bool shorten = true,

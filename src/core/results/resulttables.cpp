@@ -6,156 +6,16 @@ namespace {
 
 const std::string kNoLine;
 
-// The parts are owned here: an initializer_list member would refer to an array that dies with
-// the expression that built the definitions.
-struct ColumnDef {
-    const char* name;
-    std::vector<CaptionPart> main;
-    std::vector<CaptionPart> sub;
-    std::vector<CaptionPart> sup;
-    const char* unit;
-};
+const Cell kNoCell;
 
-CaptionPart T(const char* text) { return {text, false}; }
-CaptionPart S(const char* text) { return {text, true}; }
-
-// Letters follow the formula file's convention: parameter symbols, "x", "i", "max", "Al" and
-// the "c" of "c i" are Latin; subscripts and words are Cyrillic.
-std::vector<ColumnDef> Definitions(int table)
+std::vector<CaptionPart> Parts(std::initializer_list<CaptionPartShape> shapes)
 {
-    switch (table) {
-    case 1:
-        return {
-            {"i", {T("i")}, {}, {}, ""},
-            {"N", {T("N")}, {T("i")}, {}, ""},
-            {"M", {T("M")}, {T("i")}, {}, ""},
-            {"m", {T("m")}, {T("i")}, {}, ""},
-            {"h", {T("h")}, {T("i")}, {}, ""},
-            {"H", {T("H")}, {T("i")}, {}, ""},
-            {"K", {T("K")}, {T("i")}, {}, ""},
-            {"r", {T("r")}, {T("i")}, {}, ""},
-            {"rl", {T("r")}, {T("i")}, {T("l")}, ""},
-            {"l", {T("l")}, {T("i")}, {}, ""},
-            {"n", {T("n")}, {T("i")}, {}, ""},
-            {"p", {T("p")}, {T("i")}, {}, ""},
-            {"q", {T("q")}, {T("i")}, {}, ""},
-            {"M[i]max", {T("M")}, {T("i max")}, {}, ""},
-            {"Ээ", {T("Э")}, {T("Э i")}, {}, ""},
-            {"Ns", {T("N")}, {T("S i")}, {}, ""},
-            {"Ms", {T("M")}, {T("S i")}, {}, ""},
-            {"ms", {T("m")}, {T("S i")}, {}, ""},
-            {"Э", {}, {}, {}, ""},
-            {"Ээi", {}, {}, {}, ""},
-        };
-    case 2:
-        return {
-            {"i", {T("i")}, {}, {}, ""},
-            {"N", {T("N")}, {T("i")}, {}, ""},
-            {"M", {T("M")}, {T("i")}, {}, ""},
-            {"Ээ", {T("Э")}, {T("Э i")}, {}, ""},
-            {"Ns", {T("N")}, {T("S i")}, {}, ""},
-            {"Ms", {T("M")}, {T("S i")}, {}, ""},
-            {"m", {T("m")}, {T("i")}, {}, ""},
-            {"ms", {T("m")}, {T("S i")}, {}, ""},
-            {"МЛР", {S("l")}, {}, {}, "  мкм"},
-            {"Lкр", {T("L")}, {T("кр")}, {}, "  мм"},
-            {"lкп", {T("l")}, {T("кп")}, {}, "  мм"},
-            {"Pблэ", {T("P")}, {}, {T("БЛЭ")}, "  мВт"},
-            {"Pкр", {T("P")}, {}, {T("КР")}, "  мВт"},
-        };
-    case 3:
-        return {
-            {"i", {T("i")}, {}, {}, ""},
-            {"N", {T("N")}, {T("i")}, {}, ""},
-            {"M", {T("M")}, {T("i")}, {}, ""},
-            {"m", {T("m")}, {T("i")}, {}, ""},
-            {"K", {T("K")}, {T("i")}, {}, ""},
-            {"n", {T("n")}, {T("i")}, {}, ""},
-            {"l", {T("l")}, {T("i")}, {}, ""},
-            {"SNц", {S("е"), T("N")}, {T("ц i")}, {}, ""},
-            {"SNсв", {S("е"), T("N")}, {T("св i")}, {}, ""},
-            {"nсв", {T("n")}, {T("св i")}, {}, ""},
-        };
-    case 4:
-        return {
-            {"i", {T("i")}, {}, {}, ""},
-            {"N", {T("N")}, {T("i")}, {}, ""},
-            {"M", {T("M")}, {T("i")}, {}, ""},
-            {"Ns", {T("N")}, {T("S i")}, {}, ""},
-            {"Ms", {T("M")}, {T("S i")}, {}, ""},
-            {"K", {T("K")}, {T("i")}, {}, ""},
-            {"m", {T("m")}, {T("i")}, {}, ""},
-            {"Kопт", {T("K")}, {T("опт i")}, {}, ""},
-            {"nсв", {T("n")}, {T("св i")}, {}, ""},
-            {"a", {T("a")}, {T("i")}, {}, "  мм"},
-            {"lсв", {T("l")}, {T("св i")}, {}, "  мм"},
-            {"Lц", {T("L")}, {T("ц i")}, {}, "  мм"},
-            {"k", {T("k")}, {}, {}, ""},
-        };
-    case 5:
-        return {
-            {"i", {T("i")}, {}, {}, ""},
-            {"Ns", {T("N")}, {T("S i")}, {}, ""},
-            {"Ms", {T("M")}, {T("S i")}, {}, ""},
-            {"SNсв", {S("е"), T("N")}, {T("св i")}, {}, ""},
-            {"Nсв", {T("N")}, {T("св i")}, {}, ""},
-            {"SLсв", {S("е"), T("L")}, {T("св i")}, {}, "  см"},
-            {"SLсвкэ", {S("е"), T("L")}, {T("св i")}, {T("кэ")}, "  см"},
-            {"(SL)свкэ", {T("("), S("е"), T("L)")}, {T("св")}, {T("кэ")}, "  см"},
-            {"Sкэ", {T("S")}, {T("кэ")}, {}, "  см^2"},
-            {"Птркэ", {T("П")}, {T("тр")}, {T("кэ")}, "  1/см"},
-        };
-    case 6:
-        return {
-            {"i", {T("i")}, {}, {}, ""},
-            {"N", {T("N")}, {T("i")}, {}, ""},
-            {"Э", {T("Э")}, {T("i")}, {}, ""},
-            {"(SL)свкэ", {T("("), S("е"), T("L)")}, {T("св")}, {T("кэ")}, "  см"},
-            {"SLтркэ", {T("("), S("е"), T("L)")}, {T("тр")}, {T("кэ")}, "  см"},
-            {"Tкэ", {T("T")}, {}, {T("кэ")}, " трасс"},
-            {"Txкэ", {T("T")}, {T("x")}, {T("кэ")}, " трасс"},
-            {"Txкэ'", {T("T")}, {T("x")}, {T("кэ'")}, " трасс"},
-            {"STxкэ", {S("е"), T("T")}, {T("x")}, {T("кэ")}, " трасс"},
-            {"Lкр", {T("L")}, {T("кр")}, {T("кэ")}, "  мм"},
-            {"aтрxкэ", {T("a")}, {T("тр x")}, {T("кэ")}, "  мкм"},
-            {"txкэ", {T("t")}, {T("x")}, {T("кэ")}, " трасс"},
-            {"tx1кэ", {T("t")}, {T("x1")}, {T("кэ")}, ""},
-            {"nслxкэ", {T("n")}, {T("сл x")}, {T("кэ")}, ""},
-        };
-    case 7:
-        return {
-            {"Элемент", {T("Элемент")}, {}, {}, ""},
-            {"aтр", {T("a")}, {T("тр")}, {}, "  мкм"},
-            {"Wпр", {T("W")}, {T("пр")}, {}, "  мкм"},
-            {"hпр", {T("h")}, {T("пр")}, {}, "  мкм"},
-        };
-    case 8:
-        return {
-            {"Элемент", {T("Элемент")}, {}, {}, ""},
-            {"TAUлэ", {S("t")}, {T("лэ")}, {}, "  нс"},
-            {"Rвых", {T("R")}, {T("вых")}, {}, "  Ом"},
-            {"r0Al", {S("r")}, {T("0")}, {T("Al")}, "  Ом*мм"},
-            {"R0", {T("R")}, {T("0")}, {}, "  Ом/мм"},
-            {"C0", {T("C")}, {T("0")}, {}, "  пФ/мм"},
-        };
-    case 9:
-        return {
-            {"i", {T("i")}, {}, {}, ""},
-            {"N", {T("N")}, {T("i")}, {}, ""},
-            {"M", {T("M")}, {T("i")}, {}, ""},
-            {"Ns", {T("N")}, {T("S i")}, {}, ""},
-            {"h", {T("h")}, {T("i")}, {}, ""},
-            {"H", {T("H")}, {T("i")}, {}, ""},
-            {"Lц", {T("L")}, {T("ц i")}, {}, "  мм"},
-            {"tц", {T("t")}, {T("ц i")}, {}, "  нс"},
-            {"TAUсв", {S("t")}, {T("св i")}, {}, "  нс"},
-            {"TAUлэ", {S("t")}, {T("лэ")}, {}, "  нс"},
-            {"TAUс", {S("t")}, {T("c i")}, {}, "  нс"},
-            {"fс", {T("f")}, {T("c i")}, {}, "  ГГц"},
-        };
-    default:
-        return {};
+    std::vector<CaptionPart> parts;
+    for (const CaptionPartShape& shape : shapes) {
+        if (!shape.text.empty())
+            parts.push_back({std::string(shape.text), shape.symbolFont});
     }
+    return parts;
 }
 
 }  // namespace
@@ -180,16 +40,63 @@ const std::string& ResultColumn::Line(std::size_t n) const
     return n < lines.size() ? lines[n] : kNoLine;
 }
 
-void ResultColumn::SetLine(std::size_t n, std::string text)
+const Cell& ResultColumn::CellAt(std::size_t n) const
+{
+    return n < cells.size() && n < lines.size() ? cells[n] : kNoCell;
+}
+
+void ResultColumn::Set(std::size_t n, std::string text, CellState state, const CellOrigin& origin)
 {
     if (lines.size() <= n)
-        lines.resize(n + 1, EmptyMark);
+        Resize(n + 1);
+    if (cells.size() < lines.size())
+        cells.resize(lines.size());
     lines[n] = std::move(text);
+    Cell& cell = cells[n];
+    cell.state = state;
+    cell.markedOnly = false;
+    cell.origin = origin;
+    cell.message.clear();
+    cell.formulaValue.clear();
+}
+
+void ResultColumn::SetError(std::size_t n, const CellOrigin& origin, std::string message)
+{
+    Set(n, ErrorMark, CellState::Error, origin);
+    cells[n].message = std::move(message);
+}
+
+void ResultColumn::SetEmpty(std::size_t n, const CellOrigin& origin) { Set(n, EmptyMark, CellState::Empty, origin); }
+
+void ResultColumn::CopyFrom(std::size_t n, const ResultColumn& source, std::size_t sourceLine, const CellOrigin& origin)
+{
+    if (sourceLine == 0 || sourceLine >= source.lines.size()) {
+        SetEmpty(n, origin);
+        return;
+    }
+    const Cell& from = source.CellAt(sourceLine);
+    // The source may be this column: read what is needed before the line is written.
+    std::string text = source.lines[sourceLine];
+    std::string message = from.message;
+    const CellState state = CopiedState(from);
+    Set(n, std::move(text), state, origin);
+    cells[n].message = std::move(message);
+}
+
+void ResultColumn::MarkInapplicable(std::size_t n)
+{
+    if (n == 0 || n >= lines.size())
+        return;
+    if (cells.size() < lines.size())
+        cells.resize(lines.size());
+    cells[n].state = CellState::Inapplicable;
+    cells[n].markedOnly = true;
 }
 
 void ResultColumn::Resize(std::size_t count)
 {
     lines.resize(count < 1 ? 1 : count, EmptyMark);
+    cells.resize(lines.size());
 }
 
 int ResultTable::Find(std::string_view name, int first, int last) const
@@ -225,13 +132,14 @@ bool CreateResultTables(ResultTables& tables)
             ResultTable& table = created.Tab(n);
             table.number = n;
             table.superscriptShift = n <= 4 ? 0.5 : 0.1;
-            for (const ColumnDef& def : Definitions(n)) {
+            for (const ColumnShape& shape : TableShape(n)) {
                 ResultColumn column;
-                column.lines.emplace_back(def.name);
-                column.caption.main = def.main;
-                column.caption.subscript = def.sub;
-                column.caption.superscript = def.sup;
-                column.unitLabel = def.unit;
+                column.lines.emplace_back(shape.name);
+                column.cells.resize(1);
+                column.caption.main = Parts({shape.main[0], shape.main[1], shape.main[2]});
+                column.caption.subscript = Parts({shape.subscript});
+                column.caption.superscript = Parts({shape.superscript});
+                column.unitLabel = std::string(shape.unit);
                 table.columns.push_back(std::move(column));
             }
         }
@@ -247,10 +155,5 @@ void FreeResultTables(ResultTables& tables)
         table.columns.clear();
 }
 
-int ResultColumnCount(int table)
-{
-    static constexpr std::array<int, 9> counts{20, 13, 10, 13, 10, 14, 4, 6, 12};
-    return table >= 1 && table <= 9 ? counts[static_cast<std::size_t>(table - 1)] : 0;
-}
 
 }  // namespace prm

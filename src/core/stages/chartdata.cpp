@@ -72,7 +72,7 @@ ChartData ChartColumn(const Calculation& calc, int table, int column)
     const ChartRows rows = RowsOf(calc, table);
     for (std::size_t i = 0; i < rows.lines.size(); ++i) {
         double value = 0;
-        if (TextToNumber(source.Line(rows.lines[i]), value))
+        if (HoldsNumber(source.State(rows.lines[i])) && TextToNumber(source.Line(rows.lines[i]), value))
             data.points.push_back({rows.labels[i], value});
         else
             data.leftOut.push_back(rows.labels[i]);

@@ -38,7 +38,7 @@ HeadlessOutcome Refuse(HeadlessOutcome outcome, std::string message)
 
 }  // namespace
 
-HeadlessTask SampleHeadlessTask(int principle, int device, int chipSet)
+HeadlessTask SampleHeadlessTask(Principle principle, Device device, Technology chipSet)
 {
     HeadlessTask task;
     task.nmax = "125000";
@@ -46,9 +46,9 @@ HeadlessTask SampleHeadlessTask(int principle, int device, int chipSet)
     task.principle = principle;
     task.device = device;
     task.chipSet = chipSet;
-    if (device != 1)
+    if (HasSwitchingElement(device))
         task.a4 = "200";
-    if (device == 3) {
+    if (device == Device::Board) {
         task.traces = "2";
         task.holePitch = "1.25";
     }
@@ -63,7 +63,7 @@ HeadlessOutcome RunHeadless(ProgramState& program, Calculation& calc, const Head
     calc.CompPrinciple = task.principle;
     calc.DevKind = task.device;
     InitialDataFields fields{task.nmax, task.m};
-    const bool chosen = (task.principle == 1 || task.principle == 2) && task.device >= 1 && task.device <= 3;
+    const bool chosen = task.principle != Principle::None && task.device != Device::None;
     const InitialDataCheck check = ValidateInitialData(program, fields, chosen, task.principle);
     if (!check.ok)
         return Refuse(outcome, check.realNmaxText.empty() ? "Не выбран принцип компоновки или устройство"
@@ -116,7 +116,7 @@ HeadlessOutcome RunHeadless(ProgramState& program, Calculation& calc, const Head
         return outcome;
 
     calc.ChipSet = task.chipSet;
-    if (calc.ChipSet < 1 || calc.ChipSet > 3)
+    if (calc.ChipSet == Technology::None)
         return Refuse(outcome, "Не выбрана схемотехника");
     if (!Record(outcome, StageTab2, calc, CalculateTable2(program, calc), {2}) || stopHere(StageTab2))
         return outcome;
@@ -128,7 +128,7 @@ HeadlessOutcome RunHeadless(ProgramState& program, Calculation& calc, const Head
     // entered and accepted.
     const ChipSizeState chip = Table4ChipSize(calc);
     StageReport report4 = CalculateTable4(program, calc, nullptr, chip);
-    const bool needsPitch = calc.DevKind == 2 || calc.DevKind == 3;
+    const bool needsPitch = HasSwitchingElement(calc.DevKind);
     if (needsPitch && !chip.invalid) {
         std::string entered;
         if (task.a4) {
@@ -154,7 +154,7 @@ HeadlessOutcome RunHeadless(ProgramState& program, Calculation& calc, const Head
         return outcome;
 
     PrepareTables67(program, calc);
-    if (calc.DevKind == 3) {
+    if (calc.DevKind == Device::Board) {
         if (!task.traces || !task.holePitch)
             return Refuse(outcome, "Для устройства \"ФБ МПП\" нужно ввести число трасс между "
                                    "сквозными отверстиями и их минимальный шаг");

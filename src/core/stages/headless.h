@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/evaluation/numbertext.h"
+#include "core/formulafile/choices.h"
 #include "core/state/calculation.h"
 #include "core/state/programstate.h"
 
@@ -19,9 +20,9 @@ namespace prm {
 struct HeadlessTask {
     std::string nmax;
     std::array<std::string, 4> m;  // M1 ... M4 as typed
-    int principle = 1;
-    int device = 1;
-    int chipSet = 3;
+    Principle principle = Principle::Common;
+    Device device = Device::Chip;
+    Technology chipSet = Technology::Cmos;
     std::vector<std::pair<int, std::string>> additions;  // (level 1 ... 4, value as typed)
     std::optional<std::string> a4;         // the pitch entered in the Table 4 stage
     // Without a4: enter the pitch the formula gives (shown in the stage as "Рассчитанное по
@@ -53,6 +54,6 @@ HeadlessOutcome RunHeadless(ProgramState& program, Calculation& calc, const Head
 // The sample task that the initial data window offers (Nmax 125000, M = 10, 50, 10, 25), with what
 // the later stages ask of a module or a board: the pitch a4 = 200 mm, and 2 traces between holes
 // 1.25 mm apart.
-HeadlessTask SampleHeadlessTask(int principle, int device, int chipSet);
+HeadlessTask SampleHeadlessTask(Principle principle, Device device, Technology chipSet);
 
 }  // namespace prm

@@ -26,23 +26,24 @@ bool IsIndexForm(std::string_view index)
 
 enum class IndexRule { Required, None };
 
+// How the names of a table's columns are looked for: every column, but the construction
+// element's name of Tab_7 and Tab_8 names no parameter, and of Tab_6 only the columns in use.
 struct TableRule {
     int table;
     int first;
-    int last;  // -1: the columns in use of Tab_6
     std::string_view right;
 };
 
-constexpr std::array<TableRule, 9> kTableRules{{
-    {1, 0, 19, kIndexRight},
-    {2, 0, 12, kOperatorRight},
-    {3, 0, 9, kIndexRight},
-    {4, 0, 12, kOptionalIndexRight},
-    {5, 0, 9, kOptionalIndexRight},
-    {6, 0, -1, kOptionalIndexRight},
-    {7, 1, 3, kOperatorRight},
-    {8, 1, 5, kOperatorRight},
-    {9, 0, 11, kIndexRight},
+constexpr std::array<TableRule, TableCount> kTableRules{{
+    {1, 0, kIndexRight},
+    {2, 0, kOperatorRight},
+    {3, 0, kIndexRight},
+    {4, 0, kOptionalIndexRight},
+    {5, 0, kOptionalIndexRight},
+    {6, 0, kOptionalIndexRight},
+    {7, 1, kOperatorRight},
+    {8, 1, kOperatorRight},
+    {9, 0, kIndexRight},
 }};
 
 IndexRule IndexRuleOf(int table, std::string_view name)
@@ -64,9 +65,9 @@ IndexRule IndexRuleOf(int table, std::string_view name)
 
 // Tab_7 and Tab_8 have one row per construction element: the chip (row 1) and, apart from a
 // VLSI chip, the substrate or board (row 2).
-int ElementLineOf(int k, int devKind)
+int ElementLineOf(int k, Device device)
 {
-    if (devKind == 1)
+    if (device == Device::Chip)
         return 1;
     if (k == 3)
         return 1;
@@ -85,15 +86,15 @@ const std::string& Tab1Line(const Calculation& calc, std::string_view column, in
 constexpr std::array<std::string_view, 6> kSpecialNames{
     "M[i]max", "Nmax", "Ээi", "SiSLсвкэ[i]", "<число_трасс_между_скв.отв>", "<min_шаг_скв.отв>"};
 
-// Columns are numbered 0 ... 101 through the tables in order.
-constexpr std::array<std::size_t, 11> kTableOffsets{0, 0, 20, 33, 43, 56, 66, 80, 84, 90, 102};
-constexpr std::size_t kColumnCount = 102;
+// Columns are numbered through the tables in order (ColumnOffset).
+constexpr std::size_t kColumnCount = AllColumnCount;
+static_assert(kColumnCount <= 256, "a plan keeps a column's number in a byte");
 
 constexpr std::array<std::uint8_t, kColumnCount> kTableOfColumn = [] {
     std::array<std::uint8_t, kColumnCount> tables{};
-    for (std::size_t t = 1; t <= 9; ++t) {
-        for (std::size_t flat = kTableOffsets[t]; flat < kTableOffsets[t + 1]; ++flat)
-            tables[flat] = std::uint8_t(t);
+    for (int t = 1; t <= TableCount; ++t) {
+        for (int flat = ColumnOffset(t); flat < ColumnOffset(t + 1); ++flat)
+            tables[std::size_t(flat)] = std::uint8_t(t);
     }
     return tables;
 }();
@@ -120,7 +121,7 @@ ResolvePlan PlanFor(std::string_view formula, const Calculation& calc)
         const std::string_view right = kTableRules[std::size_t(t - 1)].right;
         for (std::size_t j = 0; j < columns.size(); ++j) {
             if (WholeWordPos(columns[j].Name(), formula, kNameLeft, right) != 0)
-                plan.columns.push_back(std::uint8_t(kTableOffsets[std::size_t(t)] + j));
+                plan.columns.push_back(std::uint8_t(ColumnOffset(t) + int(j)));
         }
     }
     return plan;
@@ -238,7 +239,7 @@ bool ResolveSpecialNames(Resolution& r, int k, const ProgramState& program, cons
         r.ReplaceAll(kSpecialNames[0], Tab1Line(calc, "M[i]max", rows[kk].TaskRow));
     if (r.MayHoldSpecial(1)) {
         int line = 0;
-        if (calc.DevKind == 1)
+        if (calc.DevKind == Device::Chip)
             line = rows[5].FirstRow - 1;
         else
             line = k == 4 ? rows[4].TaskRow : rows[3].TaskRow;
@@ -251,10 +252,10 @@ bool ResolveSpecialNames(Resolution& r, int k, const ProgramState& program, cons
         static const ResultColumn kNoColumn;
         const ResultColumn& c = column != nullptr ? *column : kNoColumn;
         std::string value;
-        if (calc.DevKind != 1 && k == 4) {
+        if (HasSwitchingElement(calc.DevKind) && k == 4) {
             value = c.lines.empty() ? std::string() : c.Line(4);
         } else {
-            const int n = calc.DevKind == 1 ? 4 : 3;
+            const int n = calc.DevKind == Device::Chip ? 4 : 3;
             long double sum = 0;
             for (int line = 1; line <= n; ++line) {
                 double v = 0;
@@ -402,11 +403,11 @@ ResolveResult ResolveFormula(std::string_view formula, int k, int rowOffset,
             break;
         }
         const int t = TableOfColumn(flat);
-        const int j = int(flat - kTableOffsets[std::size_t(t)]);
+        const int j = int(flat) - ColumnOffset(t);
         ++flat;
         const TableRule& rule = kTableRules[std::size_t(t - 1)];
         const ResultTable& table = calc.Tab(t);
-        const int last = rule.last < 0 ? program.Table6ColumnCount - 1 : rule.last;
+        const int last = t == 6 ? program.Table6ColumnCount - 1 : ColumnCountOf(t) - 1;
         if (j < rule.first || j > last || j >= int(table.columns.size()))
             continue;
         const ResultColumn& column = table.columns[std::size_t(j)];

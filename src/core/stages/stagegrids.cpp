@@ -9,12 +9,6 @@ GridTexts StageGrid(const ProgramState& program, const Calculation& calc, int ta
     GridTexts grid = FillResultGrid(calc.Tab(table), ShownColumnCount(table, program.Table6ColumnCount));
     if (!grid.filled)
         return grid;
-    if (table == 2) {
-        for (const GridCell& cell : MarkInapplicableCells(calc.DevKind)) {
-            if (cell.column < grid.columnCount && cell.row < grid.rowCount)
-                grid.Cell(cell.column, cell.row) = InapplicableMark;
-        }
-    }
     if (table == 7 || table == 8) {
         const std::vector<std::string> names = ElementRowNames(calc.DevKind);
         for (std::size_t r = 0; r < names.size() && int(r) + 1 < grid.rowCount; ++r)

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/evaluation/numbertext.h"
+#include "core/formulafile/schema.h"
 #include "core/input/calcinput.h"
 #include "core/results/grid.h"
 #include "core/stages/resolve.h"
@@ -13,6 +14,8 @@ namespace prm {
 namespace {
 
 enum Section : int {
+    SectionConst = 0,
+    SectionTable1Level0 = 1,
     SectionTable1 = 2,
     SectionTable2 = 3,
     SectionTable3 = 4,
@@ -28,22 +31,32 @@ constexpr const char* kUndefinedTail = " : Использование неопр
 
 enum class MessageForm { Variant, Table7, Table8 };
 
+// The columns a pass may write: first ... last of the table.
+struct ColumnRange {
+    int first;
+    int last;
+};
+
+// Every column but the first (the level, or the element's name), as most passes write.
+constexpr ColumnRange AfterFirst(int table) { return {1, ColumnCountOf(table) - 1}; }
+
 struct PassOptions {
     bool dropLastThree = false;  // Table 3's name rule: the key without its "[i]"
     // Renames (substitution) or skips (returns false) a key's column name.
     std::function<bool(std::string& name)> adjust;
-    // Rewrites the formula of column j before it is resolved.
-    std::function<void(int j, std::string& formula)> transform;
+    // How the stage rewrites the formula of column j before it is resolved.
+    std::function<Wrap(int j)> wrap;
+    bool chipSizeFirst = false;  // Table 6
     MessageForm message = MessageForm::Variant;
 };
 
-const std::string& FormulaAt(const FormulaStore& store, int section, std::size_t s, int principle)
+const std::string& FormulaAt(const FormulaStore& store, int section, std::size_t s, Principle principle)
 {
     static const std::string none;
     const auto& list = store.SectionFormulaList[std::size_t(section)];
-    if (principle != 1 && principle != 2)
+    if (principle == Principle::None)
         return none;
-    const std::size_t line = s + std::size_t(principle);
+    const std::size_t line = s + std::size_t(PrincipleLine(principle));
     return line < list.size() ? list[line] : none;
 }
 
@@ -73,8 +86,24 @@ std::string FailureMessage(const std::string& key, int v, MessageForm form)
     return "Параметр '" + key + "', i=" + std::to_string(v) + kUndefinedTail;
 }
 
+// Evaluates the formula of `origin` into line `line` of `column`: its value, or "* error *" with
+// the resolution's message and the stage's message in TableErrors.
+void EvaluateInto(const ProgramState& program, Calculation& calc, const std::string& formula,
+                  const CellOrigin& origin, ResultColumn& column, int line, std::string failure)
+{
+    const bool rewritten = origin.chipSizeFirst || (origin.wrap != Wrap::None && !IsUnitConversion(origin.wrap));
+    ResolveResult result = ResolveFormula(rewritten ? StageFormula(formula, origin, calc) : formula, origin.variant,
+                                          origin.rowOffset, program, calc);
+    if (result.ok) {
+        column.SetValue(std::size_t(line), std::move(result.text), origin);
+    } else {
+        column.SetError(std::size_t(line), origin, std::move(result.text));
+        calc.TableErrors.push_back(std::move(failure));
+    }
+}
+
 void ParameterPass(const ProgramState& program, Calculation& calc, int section, int tableNumber,
-                   int first, int last, int v, int rowOffset, int line, const PassOptions& options)
+                   ColumnRange columns, int v, int rowOffset, int line, const PassOptions& options)
 {
     const FormulaStore& store = program.formulas();
     const auto& keys = store.SectionKeyList[std::size_t(section)];
@@ -90,26 +119,16 @@ void ParameterPass(const ProgramState& program, Calculation& calc, int section, 
             std::string name(standard);
             if (!options.adjust(name))
                 continue;
-            j = table.Find(name, first, last);
+            j = table.Find(name, columns.first, columns.last);
         } else {
-            j = table.Find(standard, first, last);
+            j = table.Find(standard, columns.first, columns.last);
         }
         if (j < 0)
             continue;
-        const std::string& stored = FormulaAt(store, section, s, calc.CompPrinciple);
-        std::string transformed;
-        if (options.transform) {
-            transformed = stored;
-            options.transform(j, transformed);
-        }
-        ResolveResult result = ResolveFormula(options.transform ? transformed : stored, v, rowOffset, program, calc);
-        ResultColumn& column = table.columns[std::size_t(j)];
-        if (result.ok) {
-            column.SetLine(std::size_t(line), std::move(result.text));
-        } else {
-            column.SetLine(std::size_t(line), ErrorMark);
-            calc.TableErrors.push_back(FailureMessage(key, v, options.message));
-        }
+        CellOrigin origin = FormulaOrigin(section, int(s), v, rowOffset, options.wrap ? options.wrap(j) : Wrap::None);
+        origin.chipSizeFirst = options.chipSizeFirst;
+        EvaluateInto(program, calc, FormulaAt(store, section, s, calc.CompPrinciple), origin,
+                     table.columns[std::size_t(j)], line, FailureMessage(key, v, options.message));
     }
 }
 
@@ -138,12 +157,12 @@ bool EvaluatePlain(const ProgramState& program, Calculation& calc, const std::st
     return EvaluateFlat(text, result, calc.math);
 }
 
-// Copies line `from` of a column into lines 1 ... from - 1.
-void SpreadDown(ResultColumn& column, int from)
+// Lines 1 ... from - 1 of column j of table t become copies of line `from`.
+void SpreadDown(Calculation& calc, int t, int j, int from)
 {
-    const std::string value = column.Line(std::size_t(from));
+    ResultColumn& column = calc.Tab(t).columns[std::size_t(j)];
     for (int line = 1; line < from; ++line)
-        column.SetLine(std::size_t(line), value);
+        column.CopyFrom(std::size_t(line), column, std::size_t(from), CopyOrigin(t, j, from));
 }
 
 }  // namespace
@@ -164,7 +183,7 @@ StageReport CalculateTable1(const ProgramState& program, Calculation& calc)
         const int first = rows[std::size_t(v)].FirstRow;
         const int count = rows[std::size_t(v) + 1].FirstRow - first;
         for (int r = 0; r < count; ++r)
-            ParameterPass(program, calc, SectionTable1, 1, 1, 19, v, r, first + r, {});
+            ParameterPass(program, calc, SectionTable1, 1, AfterFirst(1), v, r, first + r, {});
     }
     return Report(calc);
 }
@@ -177,43 +196,46 @@ StageReport CalculateTable2(const ProgramState& program, Calculation& calc)
     static constexpr std::array<const char*, 3> kTechnologyKeys{"Pблэ(ТТЛ)", "Pблэ(ЭСЛ)", "Pблэ(КМОП)"};
     PassOptions options;
     options.adjust = [&calc](std::string& name) {
-        if (name.rfind("Pблэ", 0) == 0 && calc.ChipSet >= 1 && calc.ChipSet <= 3
-            && name == kTechnologyKeys[std::size_t(calc.ChipSet - 1)])
+        if (calc.ChipSet != Technology::None && name == kTechnologyKeys[std::size_t(Index(calc.ChipSet))])
             name = "Pблэ";
         return true;
     };
     for (int v = 1; v <= 4; ++v)
-        ParameterPass(program, calc, SectionTable2, 2, 1, 12, v, RowOffset(calc, v), v, options);
+        ParameterPass(program, calc, SectionTable2, 2, AfterFirst(2), v, RowOffset(calc, v), v, options);
     StageReport report = Report(calc);
     if (!report.errors) {
+        // The chip parameters are the chip's in every variant that the later tables read.
         const int chipRow = calc.ChipRow();
-        ResultTable& tab2 = calc.Tab(2);
-        for (int j = 8; j <= 12; ++j) {
-            ResultColumn& column = tab2.columns[std::size_t(j)];
-            const std::string value = column.Line(std::size_t(chipRow));
-            for (int line = 1; line <= 4; ++line)
-                column.SetLine(std::size_t(line), value);
+        for (int j = Col(2, "МЛР"); j <= Col(2, "Pкр"); ++j) {
+            ResultColumn& column = calc.Tab(2).columns[std::size_t(j)];
+            for (int line = 1; line <= 4; ++line) {
+                if (line != chipRow)
+                    column.CopyFrom(std::size_t(line), column, std::size_t(chipRow), CopyOrigin(2, j, chipRow));
+            }
         }
     }
+    MarkInapplicableCells(calc);
     return report;
 }
 
-std::vector<GridCell> MarkInapplicableCells(int devKind)
+void MarkInapplicableCells(Calculation& calc)
 {
-    std::vector<GridCell> cells;
-    auto mark = [&cells](int firstColumn, int row) {
-        for (int c = firstColumn; c <= 12; ++c)
-            cells.push_back({c, row});
+    ResultTable& tab2 = calc.Tab(2);
+    auto mark = [&tab2](int firstColumn, int line) {
+        for (int c = firstColumn; c <= Col(2, "Pкр"); ++c)
+            tab2.columns[std::size_t(c)].MarkInapplicable(std::size_t(line));
     };
-    if (devKind == 1) {
-        for (int row = 1; row <= 3; ++row)
-            mark(9, row);
-    } else if (devKind == 2 || devKind == 3) {
+    // A VLSI chip is one chip: the chip's size and power belong to the four-level variant only.
+    // A module or a board has no chip of its own in the variants below the chip's, and its top
+    // level is no chip at all.
+    if (calc.DevKind == Device::Chip) {
+        for (int line = 1; line <= 3; ++line)
+            mark(Col(2, "Lкр"), line);
+    } else if (HasSwitchingElement(calc.DevKind)) {
         mark(1, 4);
-        mark(9, 1);
-        mark(9, 2);
+        mark(Col(2, "Lкр"), 1);
+        mark(Col(2, "Lкр"), 2);
     }
-    return cells;
 }
 
 StageReport CalculateTable3(const ProgramState& program, Calculation& calc)
@@ -224,18 +246,17 @@ StageReport CalculateTable3(const ProgramState& program, Calculation& calc)
     PassOptions options;
     options.dropLastThree = true;
     for (int v = 1; v <= 4; ++v)
-        ParameterPass(program, calc, SectionTable3, 3, 1, 9, v, RowOffset(calc, v), v, options);
+        ParameterPass(program, calc, SectionTable3, 3, AfterFirst(3), v, RowOffset(calc, v), v, options);
     return Report(calc);
 }
 
 ChipSizeState Table4ChipSize(const Calculation& calc)
 {
     ChipSizeState state;
-    const ResultColumn* lkr = calc.Tab(2).Column("Lкр");
-    const std::string text = lkr != nullptr ? lkr->Line(std::size_t(calc.ChipRow())) : std::string();
-    const std::string unit = lkr != nullptr ? lkr->unitLabel : std::string();
+    const ResultColumn& lkr = calc.Tab(2).columns[std::size_t(Col(2, "Lкр"))];
+    const std::string& text = lkr.Line(std::size_t(calc.ChipRow()));
     double value = 0;
-    state.sizeText = TrimDecimals(text, 5, 10) + unit;
+    state.sizeText = TrimDecimals(text, 5, 10) + lkr.unitLabel;
     if (TextToNumber(text, value) && value > 0) {
         state.size = value;
         state.invalid = false;
@@ -263,7 +284,7 @@ bool PitchFieldValid(std::string_view fieldText)
     return !text.empty() && TextToNumber(text, value) && value > 0;
 }
 
-PitchEntry CheckEnteredPitch(std::string_view fieldText, const ChipSizeState& chip, int devKind,
+PitchEntry CheckEnteredPitch(std::string_view fieldText, const ChipSizeState& chip, Device device,
                              std::string_view decimalPoint)
 {
     PitchEntry entry;
@@ -279,7 +300,7 @@ PitchEntry CheckEnteredPitch(std::string_view fieldText, const ChipSizeState& ch
         entry.pitchText = FormatGeneral(value, 15, decimalPoint);
         return entry;
     }
-    const std::string s = devKind == 2 ? "кр " : devKind == 3 ? "кор " : "";
+    const std::string s = device == Device::Module ? "кр " : device == Device::Board ? "кор " : "";
     entry.refusal = BoxText{
         BoxIcon::Warning, "Некорректный ввод значения a4" + s,
         "Введенное Вами значение для a4" + s
@@ -298,39 +319,54 @@ StageReport CalculateTable4(const ProgramState& program, Calculation& calc,
     calc.EnteredPitch = enteredPitch != nullptr ? std::optional<std::string>(*enteredPitch) : std::nullopt;
     FillUsedValues(calc.tables, 4, calc.LayoutVariant);
     const FormulaStore& store = program.formulas();
-    const int principle = calc.CompPrinciple;
+    const Principle principle = calc.CompPrinciple;
     ResultTable& tab4 = calc.Tab(4);
 
     // k first, without references, so that the pitch formulas below can already use it.
+    static const int kLineK = KeyLine(SectionTable4, "k");
     std::string k;
-    if (!EvaluatePlain(program, calc, FormulaAt(store, SectionTable4, 1, principle), k))
+    if (!EvaluatePlain(program, calc, FormulaAt(store, SectionTable4, std::size_t(kLineK), principle), k))
         k.clear();
     for (int line = 1; line <= 4; ++line)
-        tab4.columns[12].SetLine(std::size_t(line), k);
+        tab4.columns[std::size_t(Col(4, "k"))].SetValue(std::size_t(line), k,
+                                                          FormulaOrigin(SectionTable4, kLineK, 0, 0));
 
     // Pitches from the top level down: each level's formula may use the pitch above it.
-    const bool chip1 = calc.DevKind == 1;
+    static const int kLineChipPitch = KeyLine(SectionTable4, "a[4](СБИС)");
+    static const int kLineTopPitch = KeyLine(SectionTable4, "a[4](МКМ,ФБМПП)");
+    static const int kLinePackagePitch = KeyLine(SectionTable4, "a[3](МКМ,ФБМПП)");
+    static const int kLinePitch = KeyLine(SectionTable4, "a[i]");
+    const bool chip1 = calc.DevKind == Device::Chip;
+    ResultColumn& pitch = tab4.columns[std::size_t(Col(4, "a"))];
     for (int v = 4; v >= 1; --v) {
-        std::size_t s = 13;  // "a[i]"
+        int s = kLinePitch;
         if (v == 4)
-            s = chip1 && enteredPitch == nullptr ? 4 : 7;  // "a[4](СБИС)" / "a[4](МКМ,ФБМПП)"
+            s = chip1 && enteredPitch == nullptr ? kLineChipPitch : kLineTopPitch;
         else if (v == 3 && !chip1)
-            s = 10;  // "a[3](МКМ,ФБМПП)"
-        const std::string& formula =
-            v == 4 && enteredPitch != nullptr ? *enteredPitch : FormulaAt(store, SectionTable4, s, principle);
-        ResolveResult result = ResolveFormula(formula, v, RowOffset(calc, v), program, calc);
-        if (result.ok) {
-            tab4.columns[9].SetLine(std::size_t(v), std::move(result.text));
-        } else {
-            tab4.columns[9].SetLine(std::size_t(v), ErrorMark);
-            calc.TableErrors.push_back(FailureMessage(KeyAt(store, SectionTable4, s), v, MessageForm::Variant));
+            s = kLinePackagePitch;
+        const std::string failure = FailureMessage(KeyAt(store, SectionTable4, std::size_t(s)), v, MessageForm::Variant);
+        if (v == 4 && enteredPitch != nullptr) {
+            // The entered pitch takes the place of the formula of its key.
+            ResolveResult result = ResolveFormula(*enteredPitch, v, RowOffset(calc, v), program, calc);
+            CellOrigin origin = InputOrigin(Field::Pitch, 4);
+            origin.section = SectionTable4;
+            origin.keyLine = std::int16_t(s);
+            if (result.ok) {
+                pitch.Set(std::size_t(v), std::move(result.text), CellState::Input, origin);
+            } else {
+                pitch.SetError(std::size_t(v), origin, std::move(result.text));
+                calc.TableErrors.push_back(failure);
+            }
+            continue;
         }
+        EvaluateInto(program, calc, FormulaAt(store, SectionTable4, std::size_t(s), principle),
+                     FormulaOrigin(SectionTable4, s, v, RowOffset(calc, v)), pitch, v, failure);
     }
 
     PassOptions options;
     options.adjust = [](std::string& name) { return name != "a"; };
     for (int v = 1; v <= 4; ++v)
-        ParameterPass(program, calc, SectionTable4, 4, 1, 12, v, RowOffset(calc, v), v, options);
+        ParameterPass(program, calc, SectionTable4, 4, AfterFirst(4), v, RowOffset(calc, v), v, options);
 
     StageReport report = Report(calc);
     report.nextEnabled = !report.errors && !chip.invalid;
@@ -351,30 +387,39 @@ StageReport CalculateTable5(const ProgramState& program, Calculation& calc)
                 name = "SLсв";
             return name != "(SL)свкэ" && name != "Sкэ" && name != "Птркэ";
         };
-        ParameterPass(program, calc, SectionTable5, 5, 1, 9, v, RowOffset(calc, v), v, first);
+        ParameterPass(program, calc, SectionTable5, 5, AfterFirst(5), v, RowOffset(calc, v), v, first);
     }
     // The element totals may use the first pass's values of every variant.
     PassOptions second;
     second.adjust = [](std::string& name) { return name != "Nсв" && name != "SLсв" && name != "SLсвкэ"; };
     for (int v = 1; v <= 4; ++v)
-        ParameterPass(program, calc, SectionTable5, 5, 1, 9, v, RowOffset(calc, v), v, second);
+        ParameterPass(program, calc, SectionTable5, 5, AfterFirst(5), v, RowOffset(calc, v), v, second);
 
-    ResultTable& tab5 = calc.Tab(5);
-    SpreadDown(tab5.columns[8], chipRow);
-    SpreadDown(tab5.columns[9], chipRow);
+    SpreadDown(calc, 5, Col(5, "Sкэ"), chipRow);
+    SpreadDown(calc, 5, Col(5, "Птркэ"), chipRow);
 
     // The formulas work in millimetres; the table shows centimetres.
-    static constexpr std::array<std::pair<int, const char*>, 5> kConversions{
-        {{5, "/10"}, {6, "/10"}, {7, "/10"}, {8, "/100"}, {9, "*10"}}};
-    for (const auto& [j, suffix] : kConversions) {
+    static constexpr std::array<std::pair<int, Wrap>, 5> kConversions{{{Col(5, "SLсв"), Wrap::MmToCm},
+                                                                       {Col(5, "SLсвкэ"), Wrap::MmToCm},
+                                                                       {Col(5, "(SL)свкэ"), Wrap::MmToCm},
+                                                                       {Col(5, "Sкэ"), Wrap::Mm2ToCm2},
+                                                                       {Col(5, "Птркэ"), Wrap::PerMmToPerCm}}};
+    ResultTable& tab5 = calc.Tab(5);
+    for (const auto& [j, wrap] : kConversions) {
         ResultColumn& column = tab5.columns[std::size_t(j)];
         std::string unit = column.unitLabel;
         unit.erase(0, unit.find_first_not_of(' '));
+        const std::string_view suffix = TextsOf(wrap).suffix.substr(1);
         for (int v = 1; v <= 4; ++v) {
             std::string converted;
-            if (EvaluatePlain(program, calc, column.Line(std::size_t(v)) + suffix, converted)) {
-                column.SetLine(std::size_t(v), std::move(converted));
+            const std::string before = column.Line(std::size_t(v));
+            if (EvaluatePlain(program, calc, before + std::string(suffix), converted)) {
+                Cell cell = column.CellAt(std::size_t(v));
+                cell.origin.wrap = wrap;
+                column.Set(std::size_t(v), std::move(converted), cell.state, cell.origin);
+                column.cells[std::size_t(v)].formulaValue = before;
             } else {
+                column.cells[std::size_t(v)].origin.wrap = wrap;
                 calc.TableErrors.push_back("Параметр '" + column.Name() + "', i=" + std::to_string(v)
                                            + " : ошибка при переводе значения к размерности \"" + unit
                                            + "\"");
@@ -384,26 +429,28 @@ StageReport CalculateTable5(const ProgramState& program, Calculation& calc)
     return Report(calc);
 }
 
-int Table7RowCount(int devKind) { return devKind == 1 ? 2 : 3; }
-int Table8RowCount(int devKind) { return devKind == 1 ? 2 : 3; }
+int Table7RowCount(Device device) { return device == Device::Chip ? 2 : 3; }
+int Table8RowCount(Device device) { return device == Device::Chip ? 2 : 3; }
 
-std::vector<std::string> ElementRowNames(int devKind)
+std::vector<std::string> ElementRowNames(Device device)
 {
-    switch (devKind) {
-    case 1:
+    switch (device) {
+    case Device::Chip:
         return {"Кристалл СБИС"};
-    case 2:
+    case Device::Module:
         return {"Кристалл БИС", "Si-подложка МКМ"};
-    case 3:
+    case Device::Board:
         return {"Кристалл БИС", "МПП ФБ"};
-    default:
-        return {};
+    case Device::None:
+        break;
     }
+    return {};
 }
 
 void PrepareTables67(ProgramState& program, Calculation& calc)
 {
-    program.Table6ColumnCount = calc.DevKind == 3 ? 14 : 11;
+    // "txкэ", "tx1кэ" and "nслxкэ" exist for a printed board only.
+    program.Table6ColumnCount = calc.DevKind == Device::Board ? ColumnCountOf(6) : Col(6, "txкэ");
     for (ResultColumn& column : calc.Tab(7).columns)
         column.Resize(std::size_t(Table7RowCount(calc.DevKind)));
 }
@@ -411,7 +458,7 @@ void PrepareTables67(ProgramState& program, Calculation& calc)
 BoxText BoardInputsReminder()
 {
     return BoxText{BoxIcon::Information, "Напоминание",
-                   std::string("Вы рассчитываете устройство \"") + DevKindNames[2]
+                   std::string("Вы рассчитываете устройство \"") + DevKindNames[std::size_t(Index(Device::Board))]
                        + "\".\n\nНа этом шаге необходимо ввести данные,\nнеобходимые для дальнейшего "
                          "расчета, а именно:\n1) Число трасс между двумя сквозными отверстиями;\n2) "
                          "Минимальный шаг сквозных отверстий.\n\n"};
@@ -446,6 +493,14 @@ void ApplyBoardInputs(ProgramState& program, std::string_view traces, std::strin
         program.MinHolePitch = pitch;
 }
 
+std::string BoardTrackPitchText(const ProgramState& program)
+{
+    const int n = program.TraceCountBetweenHoles;
+    const double p = program.MinHolePitch;
+    const double x = n == 1 ? p / 2 : n > 1 ? p / (n + 3) : 0.0;
+    return FormatGeneral(1000.0L * x, 15, program.decimalPoint());
+}
+
 StageReport CalculateTables67(ProgramState& program, Calculation& calc)
 {
     PrepareTables67(program, calc);
@@ -455,68 +510,61 @@ StageReport CalculateTables67(ProgramState& program, Calculation& calc)
     FillUsedValues(calc.tables, 6, calc.LayoutVariant);
     const FormulaStore& store = program.formulas();
     ResultTable& tab6 = calc.Tab(6);
-    const int devKind = calc.DevKind;
+    const Device device = calc.DevKind;
     const int chipRow = calc.ChipRow();
-    if (devKind == 2 || devKind == 3) {
+    if (HasSwitchingElement(device)) {
         // For a module or a board the "Lкр" of the top level is the switching element's size.
-        ResolveResult result = ResolveFormula(FormulaAt(store, SectionTable6, 19, calc.CompPrinciple), 4,
-                                              RowOffset(calc, 4), program, calc);
-        if (result.ok) {
-            tab6.columns[9].SetLine(4, std::move(result.text));
-        } else {
-            tab6.columns[9].SetLine(4, ErrorMark);
-            calc.TableErrors.push_back(FailureMessage("Lкркэ[4]", 4, MessageForm::Variant));
-        }
+        static const int kLineElementSize = KeyLine(SectionTable6, "Lкркэ[4]");
+        EvaluateInto(program, calc, FormulaAt(store, SectionTable6, std::size_t(kLineElementSize), calc.CompPrinciple),
+                     FormulaOrigin(SectionTable6, kLineElementSize, 4, RowOffset(calc, 4)),
+                     tab6.columns[std::size_t(Col(6, "Lкр"))], 4, FailureMessage("Lкркэ[4]", 4, MessageForm::Variant));
     }
     const int lastColumn = program.Table6ColumnCount - 1;
-    for (int v = 1; v <= 4; ++v) {
-        PassOptions options;
-        options.transform = [&tab6, v](int j, std::string& formula) {
-            const std::size_t pos = WholeWordPos("Lкр", formula, " (+-^*/", " )+-^*/");
-            if (pos != 0)
-                ReplaceAt(tab6.columns[9].Line(std::size_t(v)), formula, pos, std::string_view("Lкр").size());
-            if (j == 5)
-                formula = "10*(" + formula + ")";
-            else if (j == 10)
-                formula = "1000*(" + formula + ")";
-        };
-        ParameterPass(program, calc, SectionTable6, 6, 1, lastColumn, v, RowOffset(calc, v), v, options);
+    PassOptions options;
+    options.chipSizeFirst = true;
+    options.wrap = [](int j) {
+        return j == Col(6, "Tкэ") ? Wrap::Times10 : j == Col(6, "aтрxкэ") ? Wrap::Times1000 : Wrap::None;
+    };
+    for (int v = 1; v <= 4; ++v)
+        ParameterPass(program, calc, SectionTable6, 6, {1, lastColumn}, v, RowOffset(calc, v), v, options);
+    if (device == Device::Board) {
+        // The chip of a board is routed like a chip: no traces between holes there, one layer.
+        for (const int j : {Col(6, "txкэ"), Col(6, "tx1кэ")})
+            tab6.columns[std::size_t(j)].Set(3, "   X", CellState::Inapplicable, StageOrigin(StageRule::NotApplicable));
+        tab6.columns[std::size_t(Col(6, "nслxкэ"))].SetValue(3, "1", StageOrigin(StageRule::SingleLayer));
     }
-    if (devKind == 3) {
-        tab6.columns[11].SetLine(3, "   X");
-        tab6.columns[12].SetLine(3, "   X");
-        tab6.columns[13].SetLine(3, "1");
-    }
-    for (int c = 5; c <= lastColumn && c < int(tab6.columns.size()); ++c)
-        SpreadDown(tab6.columns[std::size_t(c)], chipRow);
+    for (int c = Col(6, "Tкэ"); c <= lastColumn && c < int(tab6.columns.size()); ++c)
+        SpreadDown(calc, 6, c, chipRow);
 
     // Table 7: its messages add to those of Table 6.
-    ResultTable& tab7 = calc.Tab(7);
-    const ResultColumn& trackPitch = tab6.columns[10];
-    ResultColumn& atr = tab7.columns[1];
-    if (devKind == 1) {
-        atr.SetLine(1, trackPitch.Line(4));
-    } else if (devKind == 2) {
-        atr.SetLine(1, trackPitch.Line(3));
-        atr.SetLine(2, trackPitch.Line(4));
-    } else if (devKind == 3) {
-        atr.SetLine(1, trackPitch.Line(3));
-        const int n = program.TraceCountBetweenHoles;
-        const double p = program.MinHolePitch;
-        const double x = n == 1 ? p / 2 : n > 1 ? p / (n + 3) : 0.0;
+    const ResultColumn& trackPitch = tab6.columns[std::size_t(Col(6, "aтрxкэ"))];
+    ResultColumn& atr = calc.Tab(7).columns[std::size_t(Col(7, "aтр"))];
+    const CellOrigin fromTable6 = CopyOrigin(6, Col(6, "aтрxкэ"), 0);
+    auto copyLevel = [&](int line, int level) {
+        CellOrigin origin = fromTable6;
+        origin.line = std::int16_t(level);
+        atr.CopyFrom(std::size_t(line), trackPitch, std::size_t(level), origin);
+    };
+    if (device == Device::Chip) {
+        copyLevel(1, 4);
+    } else if (device == Device::Module) {
+        copyLevel(1, 3);
+        copyLevel(2, 4);
+    } else if (device == Device::Board) {
+        copyLevel(1, 3);
         std::string value;
-        if (EvaluatePlain(program, calc, FormatGeneral(1000.0L * x, 15, program.decimalPoint()), value)) {
-            atr.SetLine(2, std::move(value));
+        if (EvaluatePlain(program, calc, BoardTrackPitchText(program), value)) {
+            atr.SetValue(2, std::move(value), InputOrigin(Field::BoardInputs));
         } else {
-            atr.SetLine(2, ErrorMark);
+            atr.SetError(2, InputOrigin(Field::BoardInputs), calc.math.errors.empty() ? "" : calc.math.errors.front());
             calc.TableErrors.push_back(
                 "Параметр 'aтрxкэ', таблица 7: Использование неопределенного выражения или ошибка в формуле");
         }
     }
-    PassOptions options;
-    options.message = MessageForm::Table7;
-    for (int b = 1; b < Table7RowCount(devKind); ++b)
-        ParameterPass(program, calc, SectionTable7, 7, 2, 3, b, 0, b, options);
+    PassOptions elements;
+    elements.message = MessageForm::Table7;
+    for (int b = 1; b < Table7RowCount(device); ++b)
+        ParameterPass(program, calc, SectionTable7, 7, {Col(7, "Wпр"), ColumnCountOf(7) - 1}, b, 0, b, elements);
     return Report(calc);
 }
 
@@ -540,12 +588,12 @@ StageReport CalculateTables89(const ProgramState& program, Calculation& calc)
     PrepareTable8(calc);
     calc.TableErrors.clear();
     calc.MarkComputed(8, 9);
-    const int devKind = calc.DevKind;
+    const Device device = calc.DevKind;
     static constexpr std::array<const char*, 3> kDelayKeys{"TAUлэ(ТТЛ)", "TAUлэ(ЭСЛ)", "TAUлэ(КМОП)"};
     static constexpr std::array<const char*, 3> kOutputKeys{"Rвых(ТТЛ)", "Rвых(ЭСЛ)", "Rвых(КМОП)"};
-    for (int i = 1; i < Table8RowCount(devKind); ++i) {
-        const bool chipMetal = devKind == 1 || devKind == 2 || (devKind == 3 && i == 1);
-        const bool boardMetal = devKind == 3 && i == 2;
+    for (int i = 1; i < Table8RowCount(device); ++i) {
+        const bool chipMetal = device == Device::Chip || device == Device::Module || (device == Device::Board && i == 1);
+        const bool boardMetal = device == Device::Board && i == 2;
         PassOptions options;
         options.message = MessageForm::Table8;
         options.adjust = [&calc, chipMetal, boardMetal](std::string& name) {
@@ -553,41 +601,55 @@ StageReport CalculateTables89(const ProgramState& program, Calculation& calc)
                 name = "r0Al";
             else if ((chipMetal && name == "C0(кристаллы,Si-подложкаМКМ)") || (boardMetal && name == "C0(МППФБ)"))
                 name = "C0";
-            else if (calc.ChipSet >= 1 && calc.ChipSet <= 3) {
-                if (name == kDelayKeys[std::size_t(calc.ChipSet - 1)])
+            else if (calc.ChipSet != Technology::None) {
+                if (name == kDelayKeys[std::size_t(Index(calc.ChipSet))])
                     name = "TAUлэ";
-                else if (name == kOutputKeys[std::size_t(calc.ChipSet - 1)])
+                else if (name == kOutputKeys[std::size_t(Index(calc.ChipSet))])
                     name = "Rвых";
             }
             return true;
         };
-        options.transform = [](int j, std::string& formula) {
-            if (j == 4)
-                formula = "1000000*(" + formula + ")";
-        };
-        const int w = devKind == 1 ? 4 : i + 2;
-        ParameterPass(program, calc, SectionTable8, 8, 1, 5, w, 0, i, options);
+        options.wrap = [](int j) { return j == Col(8, "R0") ? Wrap::Times1000000 : Wrap::None; };
+        const int w = device == Device::Chip ? 4 : i + 2;
+        ParameterPass(program, calc, SectionTable8, 8, AfterFirst(8), w, 0, i, options);
     }
 
     // Table 9: its messages add to those of Table 8.
     FillUsedValues(calc.tables, 9, calc.LayoutVariant);
     ResultTable& tab9 = calc.Tab(9);
-    const std::string chipDelay = calc.Tab(8).columns[1].Line(1);
+    const ResultColumn& chipDelay = calc.Tab(8).columns[std::size_t(Col(8, "TAUлэ"))];
     for (int line = 1; line <= 4; ++line)
-        tab9.columns[9].SetLine(std::size_t(line), chipDelay);
+        tab9.columns[std::size_t(Col(9, "TAUлэ"))].CopyFrom(std::size_t(line), chipDelay, 1,
+                                                             CopyOrigin(8, Col(8, "TAUлэ"), 1));
     PassOptions options;
-    options.transform = [](int j, std::string& formula) {
-        if (j == 7)
-            formula = "(" + formula + ")/1000";
-    };
+    options.wrap = [](int j) { return j == Col(9, "tц") ? Wrap::Per1000 : Wrap::None; };
     for (int v = 1; v <= 4; ++v)
-        ParameterPass(program, calc, SectionTable9, 9, 1, 11, v, RowOffset(calc, v), v, options);
+        ParameterPass(program, calc, SectionTable9, 9, AfterFirst(9), v, RowOffset(calc, v), v, options);
 
     StageReport report = Report(calc);
     report.nextEnabled = false;
     if (!report.errors)
         report.box = CompletionBox();
     return report;
+}
+
+std::string StageFormula(std::string_view formula, const CellOrigin& origin, const Calculation& calc)
+{
+    std::string text(formula);
+    if (origin.chipSizeFirst) {
+        const std::size_t pos = WholeWordPos("Lкр", text, " (+-^*/", " )+-^*/");
+        if (pos != 0)
+            ReplaceAt(calc.Tab(6).columns[std::size_t(Col(6, "Lкр"))].Line(std::size_t(origin.variant)), text, pos,
+                      std::string_view("Lкр").size());
+    }
+    if (origin.wrap != Wrap::None && !IsUnitConversion(origin.wrap))
+        text = Wrapped(origin.wrap, text);
+    return text;
+}
+
+int TableOfSection(int section)
+{
+    return section <= SectionConst ? 0 : section <= SectionTable1 ? 1 : section - SectionTable1 + 1;
 }
 
 }  // namespace prm

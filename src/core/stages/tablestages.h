@@ -8,6 +8,7 @@
 // Every formula goes through ParameterPass: for each key of a section, in section order, the
 // key's name (after the stage's name rule, substitutions and skips) selects the first column of
 // that name; ResolveFormula's value goes into the target line, or "* error *" and a message.
+// Every cell written gets its state and origin (core/results/cells.h) with its text.
 
 #include <optional>
 #include <string>
@@ -32,16 +33,13 @@ BoxText ErrorSummaryBox(std::size_t errorCount);
 
 StageReport CalculateTable1(const ProgramState& program, Calculation& calc);
 
-// Needs calc.ChipSet 1 ... 3 (the window sets it from its radio group first).
+// Needs calc.ChipSet (the window sets it from its radio group first).
 StageReport CalculateTable2(const ProgramState& program, Calculation& calc);
 
-// Grid cells (column, row) that the Table 2 grid shows as "    X" (the table keeps its values).
-struct GridCell {
-    int column;
-    int row;
-};
-inline constexpr const char* InapplicableMark = "    X";
-std::vector<GridCell> MarkInapplicableCells(int devKind);
+// Marks the cells of Tab_2 that do not apply to the device (the grids show "    X" there; the
+// table keeps its values for the later stages). CalculateTable2 does it; the window does it when
+// shown, for the device may have changed since the table was computed.
+void MarkInapplicableCells(Calculation& calc);
 
 StageReport CalculateTable3(const ProgramState& program, Calculation& calc);
 
@@ -64,7 +62,7 @@ struct PitchEntry {
 };
 // The entry field's own test: not empty, a number above 0 (enables the compute button).
 bool PitchFieldValid(std::string_view fieldText);
-PitchEntry CheckEnteredPitch(std::string_view fieldText, const ChipSizeState& chip, int devKind,
+PitchEntry CheckEnteredPitch(std::string_view fieldText, const ChipSizeState& chip, Device device,
                              std::string_view decimalPoint);
 // `enteredPitch`: the accepted pitch text, or nullptr for the formula's own a4.
 StageReport CalculateTable4(const ProgramState& program, Calculation& calc,
@@ -75,12 +73,15 @@ StageReport CalculateTable5(const ProgramState& program, Calculation& calc);
 // Tables 6 and 7. PrepareTables67 is what the window does when shown: Table6ColumnCount
 // (11, or 14 for a printed board) and Tab_7 brought to one line per construction element.
 void PrepareTables67(ProgramState& program, Calculation& calc);
-int Table7RowCount(int devKind);
-std::vector<std::string> ElementRowNames(int devKind);
+int Table7RowCount(Device device);
+std::vector<std::string> ElementRowNames(Device device);
 // The reminder shown instead of a computation for a printed board, which needs the two inputs.
 BoxText BoardInputsReminder();
 // The two input fields: each not empty, a number above 0.
 bool BoardInputsValid(std::string_view traces, std::string_view holePitch);
+// The track pitch of a board in micrometres from the two inputs: 1000 x the hole pitch / 2 for
+// one trace between holes, / (n + 3) for n > 1, 0 for none.
+std::string BoardTrackPitchText(const ProgramState& program);
 // Stores the fields (valid ones) in TraceCountBetweenHoles and MinHolePitch.
 void ApplyBoardInputs(ProgramState& program, std::string_view traces, std::string_view holePitch);
 // Runs PrepareTables67 first (harmless when the window already did).
@@ -88,9 +89,17 @@ StageReport CalculateTables67(ProgramState& program, Calculation& calc);
 
 // Tables 8 and 9. PrepareTable8 brings Tab_8 to one line per construction element.
 void PrepareTable8(Calculation& calc);
-int Table8RowCount(int devKind);
+int Table8RowCount(Device device);
 BoxText CompletionBox();
 // Runs PrepareTable8 first (harmless when the window already did).
 StageReport CalculateTables89(const ProgramState& program, Calculation& calc);
+
+// The formula of a formula cell as its stage hands it to ResolveFormula: Table 6's first "Lкр"
+// replaced by the value of Tab_6's own column, the wrapping of Tables 6, 8 and 9 applied (a
+// change of unit, Table 5's, comes after the evaluation and is not applied here).
+std::string StageFormula(std::string_view formula, const CellOrigin& origin, const Calculation& calc);
+
+// The table a section's formulas fill (Table 1 for both of its sections), 0 for "const".
+int TableOfSection(int section);
 
 }  // namespace prm

@@ -37,12 +37,12 @@ bool HolePitchShape(std::string_view text)
 }
 
 // A radio group's choice: its number or the text of its item.
-template <std::size_t N>
-bool Choice(const std::string& text, const std::array<const char*, N>& names, int& out)
+template <typename Choice, std::size_t N>
+bool ChoiceOf(const std::string& text, const std::array<const char*, N>& names, Choice (*of)(int), Choice& out)
 {
     for (std::size_t i = 0; i < N; ++i) {
         if (text == std::to_string(i + 1) || text == names[i]) {
-            out = int(i) + 1;
+            out = of(int(i) + 1);
             return true;
         }
     }
@@ -83,12 +83,14 @@ std::string TakeBoardInputs(const TaskEntry& entry, HeadlessTask& task)
 
 std::string BuildAnyDeviceTask(const TaskEntry& entry, HeadlessTask& task)
 {
-    task.principle = task.device = task.chipSet = 1;
-    if (!entry.principle.empty() && !Choice(entry.principle, PrincipleNames, task.principle))
+    task.principle = Principle::Common;
+    task.device = Device::Chip;
+    task.chipSet = Technology::Ttl;
+    if (!entry.principle.empty() && !ChoiceOf(entry.principle, PrincipleNames, PrincipleOf, task.principle))
         return "принцип компоновки: 1 (общепроцессорный) или 2 (микропроцессорный)";
-    if (!entry.device.empty() && !Choice(entry.device, DevKindNames, task.device))
+    if (!entry.device.empty() && !ChoiceOf(entry.device, DevKindNames, DeviceOf, task.device))
         return "устройство: 1 (СБИС), 2 (МКМ) или 3 (ФБ МПП)";
-    if (!entry.chipSet.empty() && !Choice(entry.chipSet, ChipSetNames, task.chipSet))
+    if (!entry.chipSet.empty() && !ChoiceOf(entry.chipSet, ChipSetNames, TechnologyOf, task.chipSet))
         return "схемотехника: 1 (ТТЛ), 2 (ЭСЛ) или 3 (КМОП)";
     for (auto take : {TakeAdditions, TakePitch, TakeBoardInputs}) {
         if (std::string problem = take(entry, task); !problem.empty())
@@ -111,18 +113,18 @@ std::string BuildHeadlessTask(const TaskEntry& entry, HeadlessTask& task)
     }
     if (entry.anyDevice)
         return BuildAnyDeviceTask(entry, task);
-    if (!Choice(entry.principle, PrincipleNames, task.principle))
+    if (!ChoiceOf(entry.principle, PrincipleNames, PrincipleOf, task.principle))
         return "принцип компоновки: 1 (общепроцессорный) или 2 (микропроцессорный)";
-    if (!Choice(entry.device, DevKindNames, task.device))
+    if (!ChoiceOf(entry.device, DevKindNames, DeviceOf, task.device))
         return "устройство: 1 (СБИС), 2 (МКМ) или 3 (ФБ МПП)";
-    if (!Choice(entry.chipSet, ChipSetNames, task.chipSet))
+    if (!ChoiceOf(entry.chipSet, ChipSetNames, TechnologyOf, task.chipSet))
         return "схемотехника: 1 (ТТЛ), 2 (ЭСЛ) или 3 (КМОП)";
     if (std::string problem = TakeAdditions(entry, task); !problem.empty())
         return problem;
     task.a4.reset();
-    if (task.device == 1 && entry.a4)
+    if (task.device == Device::Chip && entry.a4)
         return "шаг размещения a4 вводится только для устройств МКМ и ФБ МПП";
-    if (task.device != 1) {
+    if (task.device != Device::Chip) {
         if (!entry.a4)
             return "для устройств МКМ и ФБ МПП нужен шаг размещения a4, мм";
         if (std::string problem = TakePitch(entry, task); !problem.empty())
@@ -130,9 +132,9 @@ std::string BuildHeadlessTask(const TaskEntry& entry, HeadlessTask& task)
     }
     task.traces.reset();
     task.holePitch.reset();
-    if (task.device != 3 && (entry.traces || entry.holePitch))
+    if (task.device != Device::Board && (entry.traces || entry.holePitch))
         return "число трасс и шаг сквозных отверстий вводятся только для устройства ФБ МПП";
-    if (task.device == 3) {
+    if (task.device == Device::Board) {
         if (!entry.traces || !entry.holePitch)
             return "для устройства ФБ МПП нужны число трасс между сквозными отверстиями и их шаг";
         return TakeBoardInputs(entry, task);

@@ -17,14 +17,14 @@ std::string SectionName(const FormulaStore& store, int section)
     return list.empty() ? std::string() : list[0];
 }
 
-void AppendFormulaLines(std::vector<std::string>& out, const FormulaStore& store, int section, int principle)
+void AppendFormulaLines(std::vector<std::string>& out, const FormulaStore& store, int section, Principle principle)
 {
     const auto& keys = store.SectionKeyList[std::size_t(section)];
     const auto& formulas = store.SectionFormulaList[std::size_t(section)];
     for (std::size_t s = 1; s < formulas.size(); s += 3) {
-        const std::size_t line = s + std::size_t(principle == 1 || principle == 2 ? principle : 0);
+        const std::size_t line = s + std::size_t(PrincipleLine(principle));
         const std::string& formula =
-            (principle == 1 || principle == 2) && line < formulas.size() ? formulas[line] : std::string();
+            principle != Principle::None && line < formulas.size() ? formulas[line] : std::string();
         out.push_back((s < keys.size() ? keys[s] : std::string()) + " = " + formula);
     }
 }
@@ -43,7 +43,7 @@ std::string TableTitle(int stageCode)
 
 }  // namespace
 
-std::vector<std::string> BuildUsedFormulas(int stageCode, const FormulaStore& store, int principle)
+std::vector<std::string> BuildUsedFormulas(int stageCode, const FormulaStore& store, Principle principle)
 {
     std::vector<std::string> out;
     auto footer = [&](int section) {
@@ -87,11 +87,11 @@ std::vector<std::string> BuildUsedFormulas(int stageCode, const FormulaStore& st
     return out;
 }
 
-std::vector<std::string> FormulaViewerLines(const std::vector<std::string>& usedFormulas, int principle)
+std::vector<std::string> FormulaViewerLines(const std::vector<std::string>& usedFormulas, Principle principle)
 {
     std::vector<std::string> lines;
     lines.push_back(std::string("Используемый принцип компоновки: ")
-                    + (principle == 1 ? "общепроцессорный" : principle == 2 ? "микропроцессорный" : "???"));
+                    + (principle == Principle::Common ? "общепроцессорный" : principle == Principle::Micro ? "микропроцессорный" : "???"));
     int n = 1;
     const std::string_view marker = SystemLineMarker;
     for (const std::string& line : usedFormulas) {

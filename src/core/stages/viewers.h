@@ -13,12 +13,12 @@ namespace prm {
 
 inline constexpr const char* SystemLineMarker = "|SYS|";
 
-// UsedFormulas of the stage with `stageCode` (10 ... 90) for principle 1 or 2.
-std::vector<std::string> BuildUsedFormulas(int stageCode, const FormulaStore& store, int principle);
+// UsedFormulas of the stage with `stageCode` (10 ... 90) for the principle.
+std::vector<std::string> BuildUsedFormulas(int stageCode, const FormulaStore& store, Principle principle);
 
 // The formula viewer's memo: the principle line, then the lines numbered "n)  " (headings and
 // footers without their marker and unnumbered).
-std::vector<std::string> FormulaViewerLines(const std::vector<std::string>& usedFormulas, int principle);
+std::vector<std::string> FormulaViewerLines(const std::vector<std::string>& usedFormulas, Principle principle);
 // The error viewer's memo: "1)  " + first message, ...
 std::vector<std::string> ErrorViewerLines(const MessageList& tableErrors);
 

@@ -21,6 +21,7 @@
 #include "core/evaluation/evaluator.h"
 #include "core/results/resulttables.h"
 #include "core/results/rowmap.h"
+#include "core/formulafile/choices.h"
 
 namespace prm {
 
@@ -33,7 +34,7 @@ public:
     const ResultTable& Tab(int n) const { return tables.Tab(n); }
 
     // The layout variant whose results carry the chip parameters: 4 for a VLSI chip, else 3.
-    int ChipRow() const { return DevKind == 1 ? 4 : 3; }
+    int ChipRow() const { return DevKind == Device::Chip ? 4 : 3; }
 
     // Which tables the stages have computed, for a report of the calculation. A stage that
     // computes tables first ... last forgets the tables after them: those no longer follow from
@@ -51,9 +52,9 @@ public:
     MessageList TableErrors;
     std::vector<std::string> UsedFormulas;
 
-    int CompPrinciple = -1;  // 1 "общепроцессорный", 2 "микропроцессорный"
-    int DevKind = -1;        // 1 "СБИС", 2 "МКМ", 3 "ФБ МПП"
-    int ChipSet = -1;        // 1 "ТТЛ", 2 "ЭСЛ", 3 "КМОП"
+    Principle CompPrinciple = Principle::None;
+    Device DevKind = Device::None;
+    Technology ChipSet = Technology::None;
     // The pitch a4 of the last Table 4 computation when the student entered it (a module or a
     // board); empty when the formula's a4 was used.
     std::optional<std::string> EnteredPitch;

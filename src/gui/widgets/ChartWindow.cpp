@@ -7,7 +7,6 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
@@ -15,13 +14,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSvgGenerator>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "gui/platform/Looks.h"
+#include "gui/widgets/ChartPicture.h"
 
 namespace prm::gui {
 
@@ -227,33 +226,14 @@ void ChartWindow::redraw()
     noteLabel_->setText(notes.join(QLatin1Char('\n')));
 }
 
-void ChartWindow::settle() const
-{
-    // The chart lays its axes out when the event loop next runs; a picture taken before that
-    // would show the previous column's axes.
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 bool ChartWindow::savePng(const QString& path) const
 {
-    settle();
-    return view_->grab().save(path, "PNG");
+    return SaveChartPng(view_, path);
 }
 
 bool ChartWindow::saveSvg(const QString& path) const
 {
-    settle();
-    QSvgGenerator generator;
-    generator.setFileName(path);
-    generator.setSize(view_->size());
-    generator.setViewBox(view_->rect());
-    generator.setTitle(columns_.empty() ? QString() : columns_[std::size_t(current_)].title);
-    QPainter painter;
-    if (!painter.begin(&generator))
-        return false;
-    view_->render(&painter);
-    return painter.end();
+    return SaveChartSvg(view_, path, columns_.empty() ? QString() : columns_[std::size_t(current_)].title);
 }
 
 void ChartWindow::saveAs(bool svg)

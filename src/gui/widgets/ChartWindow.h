@@ -55,7 +55,6 @@ public:
 
 private:
     void redraw();
-    void settle() const;
     void saveAs(bool svg);
 
     std::vector<Column> columns_;

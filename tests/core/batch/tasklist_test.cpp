@@ -25,16 +25,16 @@ TEST(TaskList, ReadsWhatASpreadsheetExports)
     EXPECT_EQ(first.problem, "");
     EXPECT_EQ(first.task.nmax, "125000");
     EXPECT_EQ(first.task.m, (std::array<std::string, 4>{"10", "50", "10", "25"}));
-    EXPECT_EQ(first.task.device, 1);
-    EXPECT_EQ(first.task.chipSet, 3);
+    EXPECT_EQ(first.task.device, Device::Chip);
+    EXPECT_EQ(first.task.chipSet, Technology::Cmos);
     EXPECT_EQ(first.task.additions, (std::vector<std::pair<int, std::string>>{{1, "20"}, {1, "30"}}));
     EXPECT_FALSE(first.task.a4);
 
     const TaskListRow& second = list.rows[1];
     EXPECT_EQ(second.line, 4);
     EXPECT_EQ(second.problem, "");
-    EXPECT_EQ(second.task.principle, 2);
-    EXPECT_EQ(second.task.device, 3);
+    EXPECT_EQ(second.task.principle, Principle::Micro);
+    EXPECT_EQ(second.task.device, Device::Board);
     EXPECT_EQ(second.task.a4, "30");
     EXPECT_EQ(second.task.traces, "2");
     EXPECT_EQ(second.task.holePitch, "1,25");

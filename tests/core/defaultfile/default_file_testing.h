@@ -52,9 +52,9 @@ inline HeadlessTask Task(const std::string& nmax, std::array<std::string, 4> m, 
     HeadlessTask task;
     task.nmax = nmax;
     task.m = std::move(m);
-    task.principle = principle;
-    task.device = device;
-    task.chipSet = chipSet;
+    task.principle = PrincipleOf(principle);
+    task.device = DeviceOf(device);
+    task.chipSet = TechnologyOf(chipSet);
     if (device == 3) {
         task.traces = "2";
         task.holePitch = "1,25";

@@ -77,7 +77,7 @@ std::optional<Figures> Calculate(const HeadlessTask& task)
         f.frequency[std::size_t(v - 1)] = Number(calc, 9, "fс", v);
     }
     f.level4Length = Number(calc, 4, "lсв", 4);
-    if (task.device == Board)
+    if (task.device == prm::Device::Board)
         f.xLayers = Number(calc, 6, "nслxкэ", 4);
     return f;
 }
@@ -108,7 +108,7 @@ TEST_P(DefaultFileTrends, HoldForEveryPrincipleDeviceAndTechnology)
                 SCOPED_TRACE("principle " + std::to_string(principle) + ", device " + std::to_string(device)
                              + ", technology " + std::to_string(technology)
                              + (task.a4 ? ", a4 " + *task.a4 : std::string()));
-                task.chipSet = technology;
+                task.chipSet = TechnologyOf(technology);
                 const std::optional<Figures> f = Calculate(task);
                 ASSERT_TRUE(f.has_value());
                 // Equal cycles may differ in the last digit: a level of one unit rebuilds the

@@ -104,7 +104,7 @@ TEST(BestSplit, LowestGoalsRankAscending)
         for (std::size_t i = 1; i < result.best.size(); ++i)
             EXPECT_LE(result.best[i - 1].goal, result.best[i].goal) << SplitGoalTitle(goal);
     }
-    request.task.device = 1;
+    request.task.device = Device::Chip;
     request.goal = SplitGoal::Layers;
     EXPECT_EQ(RunBestSplit(program, request).problem, "число слоев nслxкэ рассчитывается только для устройства \"ФБ МПП\"");
 }

@@ -31,9 +31,9 @@ TEST(Compare, RowsAreTheCombinationsComputedAlone)
         alone.principle = row.combination.principle;
         alone.device = row.combination.device;
         alone.chipSet = row.combination.chipSet;
-        if (alone.device == 1)
+        if (alone.device == Device::Chip)
             alone.a4.reset();
-        if (alone.device == 3)
+        if (alone.device == Device::Board)
             alone.traces = "2", alone.holePitch = "1,25";
         ExpectFiguresOfAlone(program, alone, row.figures, table.columns, CombinationName(row.combination));
     }
@@ -47,7 +47,7 @@ TEST(Compare, WithoutAPitchTheFormulaPitchIsEntered)
     const ProgramState program = DefaultProgram();
     CompareRequest request;
     request.task = defaultfile::Task("125000", {"10", "50", "10", "25"}, 1, 1, 1);
-    request.combinations = {{1, 2, 3}, {2, 3, 1}};
+    request.combinations = {Choices(1, 2, 3), Choices(2, 3, 1)};
     const CompareTable table = RunCompare(program, request);
     for (const CompareRow& row : table.rows) {
         ASSERT_EQ(row.figures.status, TaskFigures::Status::Completed) << row.figures.error;
@@ -65,7 +65,7 @@ TEST(Compare, WithoutAPitchTheFormulaPitchIsEntered)
         ASSERT_TRUE(TextToNumber(calc.Tab(4).Column("a")->Line(4), formulaPitch));
         ASSERT_TRUE(TextToNumber(row.figures.a4, used)) << row.figures.a4;
         EXPECT_NEAR(used, formulaPitch, formulaPitch * 1e-14);
-        EXPECT_EQ(row.figures.traces, row.combination.device == 3 ? "2" : "");
+        EXPECT_EQ(row.figures.traces, row.combination.device == Device::Board ? "2" : "");
     }
 }
 
@@ -79,7 +79,7 @@ TEST(Compare, AFailingCombinationNamesItsFirstMessage)
     const CompareTable table = RunCompare(program, request);
     const int power = 4;  // Pкр among the default columns
     for (const CompareRow& row : table.rows) {
-        if (row.combination.chipSet == 2) {
+        if (row.combination.chipSet == Technology::Ecl) {
             EXPECT_EQ(row.figures.status, TaskFigures::Status::StageErrors);
             EXPECT_EQ(row.figures.stage, StageTab2);
             EXPECT_EQ(row.figures.error.rfind("Параметр 'Pблэ(ЭСЛ)', i=1 : ", 0), 0u) << row.figures.error;

@@ -36,11 +36,21 @@ inline void ExpectFiguresOfAlone(const ProgramState& program, const HeadlessTask
         for (int v = 1; v <= 4; ++v) {
             const ResultColumn* cells = alone.Tab(column.table).Column(column.name);
             ASSERT_NE(cells, nullptr);
-            const std::string& cell = cells->Line(std::size_t(v));
-            EXPECT_EQ(figures.values[c][std::size_t(v - 1)], cell == EmptyMark || !alone.Computed(column.table) ? "" : cell)
+            const FigureValue& value = figures.values[c][std::size_t(v - 1)];
+            if (!alone.Computed(column.table) || cells->State(std::size_t(v)) == CellState::Empty) {
+                EXPECT_EQ(value.state, CellState::Empty) << what << ": " << column.name << " i=" << v;
+                continue;
+            }
+            EXPECT_EQ(value.text, cells->Line(std::size_t(v))) << what << ": " << column.name << " i=" << v;
+            EXPECT_EQ(HoldsNumber(value.state), HoldsNumber(cells->State(std::size_t(v))) || cells->CellAt(std::size_t(v)).markedOnly)
                 << what << ": " << column.name << " i=" << v;
         }
     }
+}
+
+inline Combination Choices(int principle, int device, int chipSet)
+{
+    return {PrincipleOf(principle), DeviceOf(device), TechnologyOf(chipSet)};
 }
 
 inline std::vector<int> AllColumns()

@@ -71,7 +71,7 @@ TEST(Sweep, APointIsTheTaskComputedAloneAtThatValue)
         SweepRequest request;
         request.task = task;
         request.task.a4 = "200";
-        request.combinations = {{1, 3, 2}, {2, 1, 3}};
+        request.combinations = {Choices(1, 3, 2), Choices(2, 1, 3)};
         ASSERT_TRUE(SweepParameterNamed(c.parameter, request.parameter, request.key));
         request.from = c.from, request.to = c.to, request.points = c.points, request.logarithmic = c.log;
         request.columns = AllColumns();
@@ -86,7 +86,7 @@ TEST(Sweep, APointIsTheTaskComputedAloneAtThatValue)
                 alone.principle = combination.principle, alone.device = combination.device;
                 alone.chipSet = combination.chipSet;
                 alone.a4 = "200";
-                if (combination.device == 1)
+                if (combination.device == Device::Chip)
                     alone.a4.reset(), alone.traces.reset(), alone.holePitch.reset();
                 ProgramState atPoint = program;
                 const std::string p = c.parameter;
@@ -96,9 +96,9 @@ TEST(Sweep, APointIsTheTaskComputedAloneAtThatValue)
                         alone.m[i] = std::to_string(point.split[i]);
                 } else if (p == "m2") {
                     alone.m[1] = point.valueText;
-                } else if (p == "a4" && combination.device != 1) {
+                } else if (p == "a4" && combination.device != Device::Chip) {
                     alone.a4 = point.valueText;
-                } else if (p == "hole-pitch" && combination.device == 3) {
+                } else if (p == "hole-pitch" && combination.device == Device::Board) {
                     alone.holePitch = point.valueText;
                 } else if (p == "Таблица 2:МЛР") {
                     testing::SetFormula(atPoint.EditFormulas().formulas, testing::kT2, "МЛР", point.valueText);
@@ -115,7 +115,7 @@ TEST(Sweep, AValueTheCheckRefusesIsNamedTheRestComputed)
     const ProgramState program = DefaultProgram();
     SweepRequest request;
     request.task = defaultfile::Task("125000", {"10", "50", "10", "25"}, 1, 1, 3);
-    request.combinations = {{1, 1, 3}};
+    request.combinations = {Choices(1, 1, 3)};
     ASSERT_TRUE(SweepParameterNamed("Таблица 1. i=0:H[0]", request.parameter, request.key));
     request.from = 10, request.to = 11, request.points = 3;
     const SweepResult result = RunSweep(program, request);
@@ -150,7 +150,7 @@ TEST(Sweep, RequestsThatCannotRun)
     for (const Case& c : cases) {
         SweepRequest request;
         request.task = defaultfile::Task("125000", {"10", "50", "10", "25"}, 1, 1, 3);
-        request.combinations = {{1, 1, 3}};
+        request.combinations = {Choices(1, 1, 3)};
         ASSERT_TRUE(SweepParameterNamed(c.parameter, request.parameter, request.key));
         request.from = c.from, request.to = c.to, request.points = c.points, request.logarithmic = c.log;
         const SweepResult result = RunSweep(program, request);

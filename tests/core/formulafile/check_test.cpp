@@ -239,8 +239,8 @@ TEST_F(CheckTest, LoadedStateHoldsStrippedFormulasAndBothPrinciples)
     EXPECT_EQ(FormulaLine(t7, 1), "");
     EXPECT_EQ(FormulaLine(t7, 2), "3");
     EXPECT_EQ(FormulaLine(t7, 3), "4");
-    ASSERT_NE(store_.Formula(t7, "Wпр", 2), nullptr);
-    EXPECT_EQ(*store_.Formula(t7, "Wпр", 2), "4");
+    ASSERT_NE(store_.Formula(t7, "Wпр", Principle::Micro), nullptr);
+    EXPECT_EQ(*store_.Formula(t7, "Wпр", Principle::Micro), "4");
     EXPECT_EQ(FormulaLine(t7, 0), "Таблица 7");
 }
 
@@ -487,8 +487,8 @@ TEST(FormulaStoreSchema, TripletsOfEveryKeyWithDefaultFormulas)
     EXPECT_EQ(store.SectionKeyList[5][4], "a[4](СБИС)");
     EXPECT_EQ(FormulaStore::SectionIndexOf("Таблица 1. i=0"), 1);
     EXPECT_EQ(FormulaStore::SectionIndexOf("Const"), -1);
-    EXPECT_EQ(store.Formula(8, "Wпр", 3), nullptr);
-    EXPECT_EQ(store.Formula(8, "Wпроп", 1), nullptr);
+    EXPECT_EQ(store.Formula(8, "Wпр", Principle::None), nullptr);
+    EXPECT_EQ(store.Formula(8, "Wпроп", Principle::Common), nullptr);
 }
 
 }  // namespace

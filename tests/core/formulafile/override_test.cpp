@@ -62,11 +62,11 @@ TEST(FormulaOverride, PlainKeyForBothPrinciplesVariantForItsOwn)
     RandomSource random(3);
     MathContext ctx;
     ASSERT_TRUE(ApplyFormulaOverride(store, {"Таблица 2", "МЛР", "0,8"}, random, ctx).empty());
-    EXPECT_EQ(*store.Formula(3, "МЛР", 1), "0,8");
-    EXPECT_EQ(*store.Formula(3, "МЛР", 2), "0,8");
+    EXPECT_EQ(*store.Formula(3, "МЛР", Principle::Common), "0,8");
+    EXPECT_EQ(*store.Formula(3, "МЛР", Principle::Micro), "0,8");
     ASSERT_TRUE(ApplyFormulaOverride(store, {"Таблица 2", "МЛРмп", "2"}, random, ctx).empty());
-    EXPECT_EQ(*store.Formula(3, "МЛР", 1), "0,8");
-    EXPECT_EQ(*store.Formula(3, "МЛР", 2), "2");
+    EXPECT_EQ(*store.Formula(3, "МЛР", Principle::Common), "0,8");
+    EXPECT_EQ(*store.Formula(3, "МЛР", Principle::Micro), "2");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ struct InitialData : ::testing::Test {
     InitialDataCheck Validate(const char* nmax, std::array<std::string, 4> m, bool chosen = true,
                               int principle = 1)
     {
-        return ValidateInitialData(program, {nmax, m}, chosen, principle);
+        return ValidateInitialData(program, {nmax, m}, chosen, PrincipleOf(principle));
     }
     ProgramState program;
 };
@@ -117,9 +117,9 @@ TEST(CalcInput, YesFillsTheFirstLevelValues)
     EXPECT_EQ(info.nmax, "125000 (по заданию 120000)");
     EXPECT_EQ(info.device, "");
     EXPECT_EQ(info.chipSet, "Не определена");
-    calc.DevKind = 3;
-    calc.CompPrinciple = 2;
-    calc.ChipSet = 2;
+    calc.DevKind = DeviceOf(3);
+    calc.CompPrinciple = PrincipleOf(2);
+    calc.ChipSet = TechnologyOf(2);
     EXPECT_EQ(TaskInfo({}, calc).device, "ФБ МПП");
     EXPECT_EQ(TaskInfo({}, calc).principle, "микропроцессорный");
     EXPECT_EQ(TaskInfo({}, calc).chipSet, "ЭСЛ");

@@ -97,8 +97,8 @@ TEST(LayOutTab1, BuildsTheRowMapAndTheTaskColumns)
     LoadSimpleFormulas(program.EditFormulas().formulas);
     program.numbers = {125000, 1, 10, 50, 10, 25};
     Calculation calc;
-    calc.CompPrinciple = 1;
-    calc.DevKind = 2;
+    calc.CompPrinciple = PrincipleOf(1);
+    calc.DevKind = DeviceOf(2);
     FillFirstLevelValues(program.numbers, calc);
     LayOutTab1(program, calc, {{{"10", "20", "125000"}, {"50", "12500"}, {"10", "250"}, {"25"}}});
 
@@ -123,7 +123,7 @@ TEST(LayOutTab1, BuildsTheRowMapAndTheTaskColumns)
     EXPECT_EQ(calc.LevelValues[1], (Lines{"10", "20", "125000"}));
 
     // Next again after Back: everything is laid out anew.
-    calc.DevKind = 1;
+    calc.DevKind = DeviceOf(1);
     LayOutTab1(program, calc, {{{"10", "125000"}, {"50", "12500"}, {"10", "250"}, {"25"}}});
     EXPECT_EQ(calc.LayoutVariant[5].FirstRow, 9);
     EXPECT_EQ(tab1.Column("N")->lines.size(), 9u);

@@ -82,7 +82,7 @@ TEST_F(Report, RemembersTheComputedTablesThePitchAndForgetsWhatFollowsARecompute
     EXPECT_TRUE(CalculationCompleted(calc));
 
     // Back to Table 2 with another technology: Tables 3 ... 9 no longer follow from it.
-    calc.ChipSet = 1;
+    calc.ChipSet = TechnologyOf(1);
     CalculateTable2(program, calc);
     EXPECT_EQ(calc.ComputedTables(), (std::vector<int>{1, 2}));
     EXPECT_EQ(LastComputedStage(calc), StageTab2);

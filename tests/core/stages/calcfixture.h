@@ -85,7 +85,7 @@ inline void LoadSimpleFormulas(FormulaStore& store)
 // The sample task of the initial data window: Nmax 125000, M = 10, 50, 10, 25.
 inline HeadlessTask SampleTask(int principle = 1, int device = 1, int chipSet = 3)
 {
-    return SampleHeadlessTask(principle, device, chipSet);
+    return SampleHeadlessTask(PrincipleOf(principle), DeviceOf(device), TechnologyOf(chipSet));
 }
 
 // A program state with the simple formulas and a calculation to run them.

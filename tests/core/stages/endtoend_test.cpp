@@ -63,7 +63,7 @@ TEST_P(DefaultFile, CompletesWithPlausibleResults)
     // Every cell a stage computes is a number.
     const int chipRow = calc.ChipRow();
     for (int n = 2; n <= 9; ++n) {
-        const int lines = n == 7 || n == 8 ? Table7RowCount(device) - 1 : 4;
+        const int lines = n == 7 || n == 8 ? Table7RowCount(DeviceOf(device)) - 1 : 4;
         const int columns = n == 6 ? program.Table6ColumnCount : ResultColumnCount(n);
         for (int c = n == 7 || n == 8 ? 1 : 0; c < columns; ++c) {
             const std::string& name = calc.Tab(n).columns[std::size_t(c)].Name();

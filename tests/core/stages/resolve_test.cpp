@@ -86,18 +86,18 @@ TEST_F(ResolveTest, BareNamesComeFromLaterTables)
     FillUsedValues(calc.tables, 2, calc.LayoutVariant);
     EXPECT_EQ(Resolve("N*2", 3).text, "10000");
     // A bare "Lкр" is always Tab_2's, even when Tab_6 has the column in use.
-    calc.Tab(2).Column("Lкр")->SetLine(1, "7");
+    calc.Tab(2).Column("Lкр")->SetValue(1, "7", {});
     FillUsedValues(calc.tables, 6, calc.LayoutVariant);
-    calc.Tab(6).Column("Lкр")->SetLine(1, "100");
+    calc.Tab(6).Column("Lкр")->SetValue(1, "100", {});
     program.Table6ColumnCount = 11;
     EXPECT_EQ(Resolve("Lкр+1", 1).text, "8");
 }
 
 TEST_F(ResolveTest, NmaxDependsOnTheDevice)
 {
-    calc.DevKind = 1;  // the last row of Tab_1 (level 4's only row)
+    calc.DevKind = DeviceOf(1);  // the last row of Tab_1 (level 4's only row)
     EXPECT_EQ(Resolve("Nmax", 2).text, "125000");
-    calc.DevKind = 2;  // the task row of level 3, or of level 4 for the four-level variant
+    calc.DevKind = DeviceOf(2);  // the task row of level 3, or of level 4 for the four-level variant
     EXPECT_EQ(Resolve("Nmax", 2).text, "5000");
     EXPECT_EQ(Resolve("Nmax", 4).text, "125000");
 }
@@ -106,9 +106,9 @@ TEST_F(ResolveTest, SumsTheElementLengthsOfTable5)
 {
     ResultColumn& lengths = *calc.Tab(5).Column("SLсвкэ");
     lengths.lines = {"SLсвкэ", "1", "2,5", "3", "4"};
-    calc.DevKind = 1;
+    calc.DevKind = DeviceOf(1);
     EXPECT_EQ(Resolve("SiSLсвкэ[i]", 2).text, "10,5");
-    calc.DevKind = 3;  // lines 1 ... 3 for the variants below the top; line 4 itself on top
+    calc.DevKind = DeviceOf(3);  // lines 1 ... 3 for the variants below the top; line 4 itself on top
     EXPECT_EQ(Resolve("SiSLсвкэ[i]", 2).text, "6,5");
     lengths.lines[4] = "x";
     EXPECT_FALSE(Resolve("SiSLсвкэ[i]", 4).ok);  // copied unchecked, then not a number
@@ -121,12 +121,12 @@ TEST_F(ResolveTest, SumsTheElementLengthsOfTable5)
 TEST_F(ResolveTest, ElementTablesMapVariantsToTheirRows)
 {
     calc.Tab(7).Column("Wпр")->lines = {"Wпр", "11", "22"};
-    calc.DevKind = 2;
+    calc.DevKind = DeviceOf(2);
     EXPECT_EQ(Resolve("Wпр", 1).text, "11");
     EXPECT_EQ(Resolve("Wпр", 2).text, "22");
     EXPECT_EQ(Resolve("Wпр", 3).text, "11");
     EXPECT_EQ(Resolve("Wпр", 4).text, "22");
-    calc.DevKind = 1;
+    calc.DevKind = DeviceOf(1);
     EXPECT_EQ(Resolve("Wпр", 4).text, "11");
 }
 
@@ -150,11 +150,11 @@ TEST_F(ResolveTest, ReplacesEveryOccurrenceOfAName)
 TEST_F(ResolveTest, NeverLooksForANameInsideItsValue)
 {
     FillUsedValues(calc.tables, 2, calc.LayoutVariant);
-    calc.Tab(2).Column("Lкр")->SetLine(1, "Lкр");
+    calc.Tab(2).Column("Lкр")->SetValue(1, "Lкр", {});
     const ResolveResult result = Resolve("Lкр+Lкр", 1);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.text, "Невычисляемое выражение ( Вместо цифры обнаружен символ 'L')");
-    calc.Tab(2).Column("Lкр")->SetLine(1, "(Lкр)");
+    calc.Tab(2).Column("Lкр")->SetValue(1, "(Lкр)", {});
     EXPECT_EQ(Resolve("Lкр*Lкр", 1).text, result.text);
 }
 

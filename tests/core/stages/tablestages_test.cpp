@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "calcfixture.h"
+#include "core/results/grid.h"
 #include "core/stages/tablestages.h"
 
 namespace prm::testing {
@@ -91,18 +92,32 @@ TEST_F(TableStages, Table2KeepsPerVariantValuesWhenAFormulaFails)
     EXPECT_EQ(Cell(2, "Pблэ", 1), ErrorMark);
 }
 
-TEST(MarkInapplicableCells, DependsOnTheDevice)
+TEST_F(TableStages, Table2MarksWhatDoesNotApplyToTheDeviceAndKeepsTheValues)
 {
-    const auto chip = MarkInapplicableCells(1);
-    EXPECT_EQ(chip.size(), 12u);  // columns 9 ... 12 of rows 1 ... 3
-    for (const GridCell& cell : chip) {
-        EXPECT_GE(cell.column, 9);
-        EXPECT_LE(cell.row, 3);
+    // (device, cells marked): a chip's size and power belong to its four-level variant; a module
+    // or a board has no chip below the chip's level and no chip at all on top.
+    for (const auto& [device, marked] : {std::pair{1, 12}, std::pair{2, 12 + 8}, std::pair{3, 12 + 8}}) {
+        SCOPED_TRACE(device);
+        RunTo(StageTab2, device);
+        int count = 0;
+        const GridTexts grid = FillResultGrid(calc.Tab(2), ResultColumnCount(2));
+        for (int c = 1; c < ResultColumnCount(2); ++c) {
+            for (int line = 1; line <= 4; ++line) {
+                const ResultColumn& column = calc.Tab(2).columns[std::size_t(c)];
+                if (column.State(std::size_t(line)) != CellState::Inapplicable)
+                    continue;
+                ++count;
+                EXPECT_TRUE(column.CellAt(std::size_t(line)).markedOnly);
+                EXPECT_EQ(grid.Cell(c, line), InapplicableMark);
+                EXPECT_NE(column.Line(std::size_t(line)), InapplicableMark);
+            }
+        }
+        EXPECT_EQ(count, marked);
+        EXPECT_EQ(calc.Tab(2).Column("Lкр")->State(std::size_t(calc.ChipRow())), CellState::Value);
+        // The later tables read the kept value as a value.
+        RunTo(StageTab6, device);
+        EXPECT_EQ(calc.Tab(6).Column("Lкр")->State(1), CellState::Value);
     }
-    const auto module = MarkInapplicableCells(2);
-    EXPECT_EQ(module.size(), 12u + 8u);  // all of row 4, and columns 9 ... 12 of rows 1 and 2
-    EXPECT_EQ(MarkInapplicableCells(3).size(), module.size());
-    EXPECT_TRUE(MarkInapplicableCells(-1).empty());
 }
 
 TEST_F(TableStages, Table3NamesDropTheIndexAndMessagesKeepTheKey)
@@ -167,7 +182,7 @@ TEST_F(TableStages, Table4ShowsTheChipSizeShortenedInItsLabelAndRefusal)
         RunTo(StageTab3, 2);
         const ChipSizeState chip = Table4ChipSize(calc);
         EXPECT_EQ(chip.sizeText, c.label) << c.formula;
-        const PitchEntry refused = CheckEnteredPitch(c.pitch, chip, 2, ",");
+        const PitchEntry refused = CheckEnteredPitch(c.pitch, chip, Device::Module, ",");
         ASSERT_TRUE(refused.refusal) << c.formula;
         EXPECT_NE(refused.refusal->text.find(std::string("\n") + c.refusalTail + "\n"), std::string::npos)
             << refused.refusal->text;
@@ -182,7 +197,7 @@ TEST_F(TableStages, Table4TakesAnEnteredPitchAboveTheChipSize)
     EXPECT_EQ(chip.size, 5);
     EXPECT_EQ(chip.sizeText, "5  мм");
 
-    const PitchEntry same = CheckEnteredPitch("5", chip, 2, ",");
+    const PitchEntry same = CheckEnteredPitch("5", chip, DeviceOf(2), ",");
     EXPECT_FALSE(same.accepted);
     ASSERT_TRUE(same.refusal);
     EXPECT_EQ(same.refusal->caption, "Некорректный ввод значения a4кр ");
@@ -190,7 +205,7 @@ TEST_F(TableStages, Table4TakesAnEnteredPitchAboveTheChipSize)
                                   "числом,\nлибо не превосходит размер Lкр кристалла.\n(Lкр=5  мм)\n\n"
                                   "Введите значение a4кр , удовлетворяющее\nвышеуказанным требованиям.");
 
-    const PitchEntry pitch = CheckEnteredPitch("12", chip, 2, ",");
+    const PitchEntry pitch = CheckEnteredPitch("12", chip, DeviceOf(2), ",");
     ASSERT_TRUE(pitch.accepted);
     const StageReport report = CalculateTable4(program, calc, &pitch.pitchText, chip);
     EXPECT_TRUE(report.nextEnabled);
@@ -213,7 +228,7 @@ TEST_F(TableStages, Table4ClosesNextForAnInvalidChipSize)
     const StageReport report = CalculateTable4(program, calc, nullptr, chip);
     EXPECT_FALSE(report.errors);
     EXPECT_FALSE(report.nextEnabled);
-    const PitchEntry pitch = CheckEnteredPitch("12", chip, 2, ",");
+    const PitchEntry pitch = CheckEnteredPitch("12", chip, DeviceOf(2), ",");
     EXPECT_FALSE(pitch.accepted);
     EXPECT_EQ(pitch.refusal->caption, "Ошибка в значении параметра \"Lкр\"");
     EXPECT_EQ(ChipSizeErrorBox().text, "Размер Lкр кристалла должен быть строго >0.\n\nПродолжение "
@@ -283,7 +298,7 @@ TEST_F(TableStages, Tables6And7ForAPrintedBoard)
     EXPECT_EQ(Cell(7, "aтр", 1), Cell(6, "aтрxкэ", 3));
     EXPECT_EQ(Cell(7, "aтр", 2), "250");  // 1000 * 1.25 / (2 + 3)
     EXPECT_EQ(Cell(7, "Wпр", 2), "125");
-    EXPECT_EQ(ElementRowNames(3), (std::vector<std::string>{"Кристалл БИС", "МПП ФБ"}));
+    EXPECT_EQ(ElementRowNames(DeviceOf(3)), (std::vector<std::string>{"Кристалл БИС", "МПП ФБ"}));
 
     program.TraceCountBetweenHoles = 1;
     CalculateTables67(program, calc);

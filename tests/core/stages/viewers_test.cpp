@@ -10,9 +10,9 @@ TEST(Viewers, FormulaListOfTable2)
 {
     FormulaStore store;
     LoadSimpleFormulas(store);
-    const auto used = BuildUsedFormulas(20, store, 1);
+    const auto used = BuildUsedFormulas(20, store, Principle::Common);
     ASSERT_EQ(used.size(), 9u);
-    const auto lines = FormulaViewerLines(used, 1);
+    const auto lines = FormulaViewerLines(used, Principle::Common);
     EXPECT_EQ(lines[0], "Используемый принцип компоновки: общепроцессорный");
     EXPECT_EQ(lines[1], "1)  Все формулы для предыдущих таблиц");
     EXPECT_EQ(lines[2], "2)  МЛР = 1,5");
@@ -26,7 +26,7 @@ TEST(Viewers, TwoTableStagesNumberOnAcrossBothBlocks)
     FormulaStore store;
     LoadSimpleFormulas(store);
     SetFormula(store, kT7, "Wпр", "aтр/2", "aтр/3");
-    const auto lines = FormulaViewerLines(BuildUsedFormulas(60, store, 2), 2);
+    const auto lines = FormulaViewerLines(BuildUsedFormulas(60, store, Principle::Micro), Principle::Micro);
     EXPECT_EQ(lines[0], "Используемый принцип компоновки: микропроцессорный");
     EXPECT_EQ(lines[1], "Формулы таблицы 6:");
     EXPECT_EQ(lines[2], "1)  Все формулы для предыдущих таблиц");
@@ -37,10 +37,10 @@ TEST(Viewers, TwoTableStagesNumberOnAcrossBothBlocks)
               " ¤¤¤ Формулы находятся в разделах [Таблица 6] и [Таблица 7] файла prm.ini ¤¤¤ ");
     EXPECT_EQ(FormulaViewerCaption(60), "Использованные формулы при вычислении таблицы 6, 7");
 
-    const auto table1 = BuildUsedFormulas(10, store, 1);
+    const auto table1 = BuildUsedFormulas(10, store, Principle::Common);
     EXPECT_EQ(table1.front(), "N[i] = N[i-1]*M[i]");
     EXPECT_EQ(table1.size(), 15u);
-    EXPECT_EQ(FormulaViewerLines({}, 0), std::vector<std::string>{"Используемый принцип компоновки: ???"});
+    EXPECT_EQ(FormulaViewerLines({}, Principle::None), std::vector<std::string>{"Используемый принцип компоновки: ???"});
 }
 
 TEST(Viewers, ErrorListIsNumbered)
@@ -49,7 +49,7 @@ TEST(Viewers, ErrorListIsNumbered)
     // A line break or a NUL from the file stays inside its numbered line.
     EXPECT_EQ(ErrorViewerLines({std::string("key 'a\nb\0c'", 11)}),
               (std::vector<std::string>{"1)  key 'a\\x0ab\\x00c'"}));
-    EXPECT_EQ(FormulaViewerLines({"K[i] = 1\r2"}, 1)[1], "1)  K[i] = 1\\x0d2");
+    EXPECT_EQ(FormulaViewerLines({"K[i] = 1\r2"}, Principle::Common)[1], "1)  K[i] = 1\\x0d2");
     EXPECT_EQ(ErrorViewerCaption(90), "Обнаруженные ошибки при вычислении таблицы 9");
     EXPECT_EQ(ErrorViewerCaption(10), "Обнаруженные ошибки при вычислении таблицы 1");
 }

@@ -88,7 +88,7 @@ TEST_F(MainWindowTest, F5StartsACalculationWithTheCommandsOfTheFirstStage)
     ServeQueue();
     ASSERT_EQ(OpenStageCode(), StageStartCalc);
     ASSERT_NE(main->calculation(), nullptr);
-    EXPECT_EQ(main->calculation()->CompPrinciple, -1);
+    EXPECT_EQ(main->calculation()->CompPrinciple, Principle::None);
     EXPECT_FALSE(ActionOn("startAction"));
     EXPECT_TRUE(ActionOn("stopAction"));
     EXPECT_FALSE(ActionOn("saveAction"));
@@ -279,7 +279,7 @@ TEST_F(MainWindowTest, StopAsksAndOnYesReturnsToIdle)
 
     // A new start begins with fresh choices.
     StartCalculation();
-    EXPECT_EQ(main->calculation()->DevKind, -1);
+    EXPECT_EQ(main->calculation()->DevKind, Device::None);
 }
 
 TEST_F(MainWindowTest, ClosingTheStageWindowAsksTheStopQuestion)

@@ -74,14 +74,14 @@ TEST_F(InputStagesTest, SampleTaskGivesTheFirstLevelValues)
     EXPECT_FALSE(Button("nextButton")->isEnabled());
     // M0 follows the principle.
     ClickRadio("principleGroup", 1);
-    EXPECT_EQ(Calc().CompPrinciple, 2);
+    EXPECT_EQ(Calc().CompPrinciple, PrincipleOf(2));
     EXPECT_EQ(Edit("m0Field")->text(), QStringLiteral("2"));
     EXPECT_EQ(Edit("realNmaxField")->text(), QStringLiteral("250000"));
     EXPECT_TRUE(Button("nextButton")->isEnabled());
 
     ClickRadio("principleGroup", 0);
-    EXPECT_EQ(Calc().CompPrinciple, 1);
-    EXPECT_EQ(Calc().DevKind, 1);
+    EXPECT_EQ(Calc().CompPrinciple, PrincipleOf(1));
+    EXPECT_EQ(Calc().DevKind, DeviceOf(1));
     EXPECT_EQ(Edit("m0Field")->text(), QStringLiteral("1"));
     EXPECT_EQ(Edit("realNmaxField")->text(), QStringLiteral("125000"));
     EXPECT_EQ(Edit("realNmaxField")->palette().color(QPalette::Text), QColor(Qt::black));
@@ -234,9 +234,9 @@ TEST_F(InputStagesTest, SelectionSetFromCodeRaisesTheRadioHandlers)
     auto* group1 = Control<RadioGroup>("principleGroup");
     auto* group2 = Control<RadioGroup>("deviceGroup");
     group2->setItemIndex(2);
-    EXPECT_EQ(Calc().DevKind, 3);
+    EXPECT_EQ(Calc().DevKind, DeviceOf(3));
     group1->setItemIndex(1);
-    EXPECT_EQ(Calc().CompPrinciple, 2);
+    EXPECT_EQ(Calc().CompPrinciple, PrincipleOf(2));
     EXPECT_EQ(Edit("m0Field")->text(), QStringLiteral("2"));
     group1->setItemIndex(0);
     EXPECT_EQ(Edit("m0Field")->text(), QStringLiteral("1"));

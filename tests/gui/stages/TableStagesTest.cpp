@@ -20,15 +20,6 @@ bool ToolOn(const MainWindow& main, const char* name)
     return button && button->isEnabled();
 }
 
-// Saves a picture of the main window when PRM_SCREENSHOT_DIR names a folder (for looking at).
-void Snapshot(QWidget* window, const QString& name)
-{
-    QCoreApplication::processEvents();
-    const QString folder = qEnvironmentVariable("PRM_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
-
 }  // namespace
 
 class TableStagesWalk : public TableStagesTest {
@@ -93,7 +84,7 @@ protected:
             ClickRadio("technologyGroup", 2);
         }
         ASSERT_TRUE(Table()->computed());
-        EXPECT_EQ(Calc().ChipSet, 3);
+        EXPECT_EQ(Calc().ChipSet, TechnologyOf(3));
         Snapshot(main.get(), tag + QStringLiteral("-table2"));
         Next(StageTab3, byKeys);
         WaitComputed();
@@ -232,7 +223,7 @@ TEST_F(TableStagesFlow, BackFromTable3ComputesTable2AgainWithTheChosenTechnology
     WaitComputed();
 
     // Table 2 is computed anew from the changed table: the technology's own figure comes back.
-    Calc().Tab(2).Column("Pблэ")->SetLine(4, "0");
+    Calc().Tab(2).Column("Pблэ")->SetValue(4, "0", {});
     QTest::mouseClick(Button("backButton"), Qt::LeftButton);
     ServeQueue();
     ASSERT_EQ(OpenStageCode(), StageTab2);
@@ -240,14 +231,14 @@ TEST_F(TableStagesFlow, BackFromTable3ComputesTable2AgainWithTheChosenTechnology
     EXPECT_TRUE(Radio("technologyGroup", 1)->isChecked());
     EXPECT_FALSE(Control<QLabel>("promptLabel")->isVisible());
     EXPECT_EQ(TableGrid()->cellText(11, 4), eclPower);
-    EXPECT_EQ(Calc().ChipSet, 2);
+    EXPECT_EQ(Calc().ChipSet, TechnologyOf(2));
     EXPECT_TRUE(Button("nextButton")->isEnabled());
     EXPECT_TRUE(ToolOn(*main, "nextToolButton"));
     EXPECT_TRUE(boxes->shown.empty());
 
     // Another technology computes again; the banner names the chip.
     ClickRadio("technologyGroup", 0);
-    EXPECT_EQ(Calc().ChipSet, 1);
+    EXPECT_EQ(Calc().ChipSet, TechnologyOf(1));
     EXPECT_NE(TableGrid()->cellText(11, 4), eclPower);
     EXPECT_EQ(Control<QLabel>("banner")->text(), QStringLiteral("Таблица 2. Исследование параметров кристалла СБИС"));
     EXPECT_EQ(TableGrid()->cellText(9, 1), QStringLiteral("    X"));
@@ -402,7 +393,7 @@ TEST_F(TableStagesFlow, MinimiseAndRestoreLeaveTheStageAsItWas)
     EnterTable1(0);
     WaitComputed();
     // A value the stage would overwrite if it computed again.
-    Calc().Tab(1).Column("K")->SetLine(2, "marker");
+    Calc().Tab(1).Column("K")->SetValue(2, "marker", {});
     QMdiSubWindow* frame = main->workspace()->subWindowList().front();
     frame->showMinimized();
     ServeQueue();

@@ -33,9 +33,9 @@ TEST(ResultGrid, ShowsShortTextsUnderUnitLabelsInEqualColumns)
     GridFixture f;
     ResultTable& tab2 = f.tables.Tab(2);
     FillUsedValues(f.tables, 2, LayoutVariantMap{});
-    tab2.Column("Lкр")->SetLine(1, "12,3456789");
-    tab2.Column("Lкр")->SetLine(2, "* error *");
-    tab2.Column("Lкр")->SetLine(3, "1,5E-7");
+    tab2.Column("Lкр")->SetValue(1, "12,3456789", {});
+    tab2.Column("Lкр")->SetError(2, {}, "");
+    tab2.Column("Lкр")->SetValue(3, "1,5E-7", {});
     f.grid.fill(tab2, 13, f.pictures);
 
     EXPECT_EQ(f.grid.columnCount(), 13);

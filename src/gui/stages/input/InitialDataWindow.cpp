@@ -156,14 +156,14 @@ void InitialDataWindow::fieldChanged()
 
 void InitialDataWindow::principleChosen()
 {
-    calc_.CompPrinciple = principleGroup->itemIndex() + 1;
+    calc_.CompPrinciple = PrincipleOf(principleGroup->itemIndex() + 1);
     fieldChanged();
 }
 
 void InitialDataWindow::deviceChosen()
 {
     fieldChanged();
-    calc_.DevKind = deviceGroup->itemIndex() + 1;
+    calc_.DevKind = DeviceOf(deviceGroup->itemIndex() + 1);
 }
 
 void InitialDataWindow::goNext()

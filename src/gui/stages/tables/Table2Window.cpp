@@ -37,22 +37,24 @@ Table2Window::Table2Window(WindowHost& host, Calculation& calc)
 
 void Table2Window::prepare()
 {
-    banner()->setText(banner()->text() + (calc().DevKind == 1 ? QStringLiteral(" СБИС")
-                                          : calc().DevKind == 2 || calc().DevKind == 3 ? QStringLiteral(" БИС")
-                                                                                        : QString()));
+    banner()->setText(banner()->text() + (calc().DevKind == Device::Chip            ? QStringLiteral(" СБИС")
+                                          : HasSwitchingElement(calc().DevKind) ? QStringLiteral(" БИС")
+                                                                                : QString()));
+    // The device may have changed since the table was computed.
+    MarkInapplicableCells(calc());
     QStringList names;
     for (const char* name : ChipSetNames)
         names << QString::fromUtf8(name);
     technologyGroup_->setItems(names);
     // A technology chosen on an earlier visit is chosen again, as if by the student: the table is
     // computed before the window is used.
-    if (calc().ChipSet >= 1 && calc().ChipSet <= 3)
-        technologyGroup_->setItemIndex(calc().ChipSet - 1);
+    if (calc().ChipSet != Technology::None)
+        technologyGroup_->setItemIndex(Index(calc().ChipSet));
 }
 
 void Table2Window::technologyChosen()
 {
-    calc().ChipSet = technologyGroup_->itemIndex() + 1;
+    calc().ChipSet = TechnologyOf(technologyGroup_->itemIndex() + 1);
     refreshTaskInfo();
     compute();
     fillGrids();
@@ -67,9 +69,6 @@ void Table2Window::compute()
 void Table2Window::fillGrids()
 {
     fillGrid(grid(), 2, ShownColumnCount(2, program().Table6ColumnCount));
-    // The grid marks what does not apply to the device; the table keeps its values.
-    for (const GridCell& cell : MarkInapplicableCells(calc().DevKind))
-        grid()->setCellText(cell.column, cell.row, QString::fromLatin1(InapplicableMark));
 }
 
 }  // namespace prm::gui

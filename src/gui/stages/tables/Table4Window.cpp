@@ -85,13 +85,13 @@ Table4Window::Table4Window(WindowHost& host, Calculation& calc)
 
 void Table4Window::prepare()
 {
-    const int devKind = calc().DevKind;
-    if (devKind == 2 || devKind == 3) {
-        const QString s = devKind == 2 ? QStringLiteral("кр") : QStringLiteral("кор");
+    const Device device = calc().DevKind;
+    if (HasSwitchingElement(device)) {
+        const QString s = device == Device::Module ? QStringLiteral("кр") : QStringLiteral("кор");
         pitchGroup_->show();
         pitchCaption_->setText(QStringLiteral("a4%1 =").arg(s));
         formulaPitchCaption_->setText(formulaPitchCaption_->text() + s + QLatin1Char(':'));
-        pitchPrompt_->setText(devKind == 2 ? QStringLiteral("Введите шаг размещения бескорпусных БИС")
+        pitchPrompt_->setText(device == Device::Module ? QStringLiteral("Введите шаг размещения бескорпусных БИС")
                                            : QStringLiteral("Введите шаг размещения корпусных БИС"));
         instructionLabel_->setText(
             QStringLiteral("Введите значение a4%1 и нажмите кнопку \"Рассчитать таблицу 4\".").arg(s));
@@ -127,7 +127,7 @@ void Table4Window::compute()
     formulaPitchLabel_->setText(QString::fromStdString(TrimDecimals(pitch ? pitch->Line(4) : std::string(), 5, 10))
                                 + UnitOf(calc().Tab(4), "a"));
     // A module or a board goes on only with a pitch of the student's own.
-    if (calc().DevKind == 2 || calc().DevKind == 3)
+    if (HasSwitchingElement(calc().DevKind))
         pitchChanged();
 }
 

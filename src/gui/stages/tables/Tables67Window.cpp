@@ -78,7 +78,7 @@ Tables67Window::Tables67Window(WindowHost& host, Calculation& calc)
 void Tables67Window::prepare()
 {
     PrepareTables67(program(), calc());
-    const bool board = calc().DevKind == 3;
+    const bool board = calc().DevKind == Device::Board;
     inputGroup_->setVisible(board);
     computeButton_->setEnabled(false);
     // The fields start empty at every visit; the settings keep their last values.
@@ -96,7 +96,7 @@ void Tables67Window::fillGrids()
 void Tables67Window::compute()
 {
     // A board needs the two inputs first: the tables wait for the button.
-    if (calc().DevKind == 3) {
+    if (calc().DevKind == Device::Board) {
         host().boxes().show(host().boxOwner(), ToBoxRequest(BoardInputsReminder()));
         tracesField_->setFocus();
         return;
