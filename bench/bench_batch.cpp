@@ -117,7 +117,7 @@ void BM_BatchInProcess(benchmark::State& state)
         return;
     }
     const std::string list = TaskList();
-    const prm::ReportInfo info{"", kFormulas, prm::FileDateText(kFormulas), "bench"};
+    const prm::ReportInfo info{"", kFormulas, prm::FileDateText(kFormulas)};
     prm::BatchOutput output;
     output.folder = setup.output.string();
     output.format = prm::ReportFormat::Csv;

@@ -14,7 +14,7 @@ cmake --install "$BUILD_DIR" --prefix "$prefix" >/dev/null
 
 fail() { echo "check-install: $*" >&2; exit 1; }
 
-for file in bin/prm bin/prm-cli share/prm/prm.ini share/prm/prm.hlp share/applications/prm.desktop \
+for file in bin/prm bin/prm-cli lib/prm/prmpdf.so share/prm/prm.ini share/prm/prm.hlp share/applications/prm.desktop \
     share/man/man1/prm-cli.1 share/icons/hicolor/scalable/apps/prm.svg \
     share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/prm.png; do
   [ -s "$prefix/$file" ] || fail "$file is not installed"
@@ -32,6 +32,11 @@ mkdir -p "$work/config" "$work/home" "$work/run"
   prm-cli check
   prm-cli calc --nmax 125000 --m 10,50,10,25 --principle 1 --device 1 --chipset 3 >"$work/calc.txt"
   tail -n 1 "$work/calc.txt"
+  # The PDF plugin found from the installed prm-cli, and Qt quiet about it.
+  prm-cli calc --nmax 125000 --m 10,50,10,25 --principle 1 --device 1 --chipset 3 --output "$work/r.pdf" \
+    2>"$work/pdf.err"
+  [ ! -s "$work/pdf.err" ] || fail "prm-cli wrote a PDF with words on stderr: $(cat "$work/pdf.err")"
+  [ "$(head -c 4 "$work/r.pdf")" = "%PDF" ] || fail "the installed prm-cli wrote no PDF"
 )
 
 desktop-file-validate "$prefix/share/applications/prm.desktop"

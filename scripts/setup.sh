@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian packages only), then configures and builds into build/.
 # clang with its sanitizer and libFuzzer runtimes, llvm (the symbolizer of sanitizer reports) and
-# valgrind serve the checks of scripts/test.sh.
+# valgrind serve the checks of scripts/test.sh; python3 runs scripts/validation.py, which writes the
+# help's validation page.
 # Safe to run again: installs nothing that is present and rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config python3
   poppler-utils
-  libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev nlohmann-json3-dev
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev qt6-translations-l10n libgl-dev
   desktop-file-utils appstream dpkg-dev file groff-base
   fonts-dejavu-core fonts-liberation2 xvfb xauth imagemagick

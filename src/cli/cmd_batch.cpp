@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -23,17 +24,10 @@ namespace prm::cli {
 
 namespace {
 
-constexpr const char* BatchUsage =
-    "usage: prm-cli batch TASKS.csv [--formulas FILE] --output DIR [--format html|pdf|csv|json]\n";
-
 // A task list larger than this is no class's list; reading it whole would only waste memory.
 constexpr std::uintmax_t MaxTaskListBytes = 16u << 20;
 
-int Usage(const std::string& problem)
-{
-    std::fprintf(stderr, "prm-cli batch: %s\n%s", problem.c_str(), BatchUsage);
-    return 2;
-}
+int Usage(const std::string& problem) { return UsageError("batch", problem); }
 
 bool ReadWhole(const std::string& path, std::string& text)
 {
@@ -76,19 +70,25 @@ int RunBatch(const Args& args, const std::string& programDir)
     }
     if (!tasksPath || !output)
         return Usage("нужны список задач и --output DIR");
-    if (format == ReportFormat::Pdf && !PdfReportsAvailable())
-        return Usage("отчет в формате PDF в этой сборке prm-cli недоступен");
+    std::unique_ptr<PdfPlugin> pdf;
+    if (format == ReportFormat::Pdf) {
+        std::string why;
+        if (!(pdf = PdfPlugin::Open(programDir, why))) {
+            std::fprintf(stderr, "prm-cli batch: %s\n", VisibleText(why).c_str());
+            return ExitUsage;
+        }
+    }
 
     std::string text;
     if (!ReadWhole(*tasksPath, text)) {
         std::fprintf(stderr, "prm-cli batch: не удалось прочитать список задач «%s» (до 16 МБ)\n",
                      VisibleText(*tasksPath).c_str());
-        return 2;
+        return ExitUsage;
     }
     const TaskList list = ReadTaskList(text);
     if (!list.problem.empty()) {
         std::fprintf(stderr, "prm-cli batch: %s: %s\n", VisibleText(*tasksPath).c_str(), VisibleText(list.problem).c_str());
-        return 2;
+        return ExitUsage;
     }
     for (const std::string& column : list.ignoredColumns)
         std::fprintf(stderr, "prm-cli batch: столбец «%s» не используется\n", VisibleText(column).c_str());
@@ -97,7 +97,7 @@ int RunBatch(const Args& args, const std::string& programDir)
     const std::string path = FormulaFileToUse(formulas, programDir);
     if (FileSizeOf(path) == 0) {
         std::fprintf(stderr, "prm-cli batch: файл формул «%s» не найден или пустой\n", VisibleText(path).c_str());
-        return 2;
+        return ExitUsage;
     }
     CheckReport check;
     if (!RunFormulaCheck(path, program.EditFormulas().formulas, check, program.decimalPoint())) {
@@ -106,7 +106,7 @@ int RunBatch(const Args& args, const std::string& programDir)
         int number = 0;
         for (const std::string& message : check.CheckErrors)
             std::fprintf(stderr, "%d)  %s\n", ++number, VisibleText(message).c_str());
-        return 2;
+        return ExitUsage;
     }
     program.EditFormulas().CheckErrorCount = check.CheckErrorCount;
 
@@ -114,10 +114,10 @@ int RunBatch(const Args& args, const std::string& programDir)
     std::filesystem::create_directories(*output, ec);
     if (!std::filesystem::is_directory(*output, ec)) {
         std::fprintf(stderr, "prm-cli batch: не удалось создать папку «%s»\n", VisibleText(*output).c_str());
-        return 2;
+        return ExitUsage;
     }
 
-    ReportWriter writer(format, CliReportInfo(path));
+    const ReportWriter writer(format, CliReportInfo(path), pdf.get());
     BatchOutput batch;
     batch.folder = *output;
     batch.format = format;
@@ -144,11 +144,11 @@ int RunBatch(const Args& args, const std::string& programDir)
     std::string error;
     if (!WriteFileAtomically(summary, BatchSummaryCsv(rows), error)) {
         std::fprintf(stderr, "prm-cli batch: %s\n", VisibleText(error).c_str());
-        return 1;
+        return ExitErrors;
     }
     std::printf("задач: %zu, завершено: %zu, с ошибками: %zu, отчетов: %zu; итоги: %s\n", rows.size(),
                 rows.size() - failed, failed, written, VisibleText(summary).c_str());
-    return failed > 0 ? 1 : 0;
+    return failed > 0 ? ExitErrors : ExitDone;
 }
 
 }  // namespace prm::cli

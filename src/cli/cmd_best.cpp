@@ -14,18 +14,7 @@ namespace prm::cli {
 
 namespace {
 
-constexpr const char* BestUsage =
-    "usage: prm-cli best [--formulas FILE] --nmax N --principle 1|2 --device 1|2|3 --chipset 1|2|3\n"
-    "                    [--a4 MM] [--traces N --hole-pitch MM] [--goal fc|area|layers|power]\n"
-    "                    [--max-pins K] [--max-layers L] [--max-side MM] [--tolerance PERCENT] [--top N]\n"
-    "                    [--format text|csv|json] [--decimal-point ,|.] [--set SECTION:KEY=FORMULA]...\n";
-
-int Usage(const std::string& problem)
-{
-    PrintLine(stderr, "prm-cli best: " + problem);
-    std::fputs(BestUsage, stderr);
-    return 2;
-}
+int Usage(const std::string& problem) { return UsageError("best", problem); }
 
 std::string Limit(const std::optional<std::string>& text, const char* name, std::optional<double>& limit)
 {
@@ -88,7 +77,7 @@ int RunBest(const Args& args, const std::string& programDir)
 
     ProgramState program;
     std::string path;
-    if (const int code = LoadFormulas("best", options, programDir, program, path); code != 0)
+    if (const int code = LoadFormulas("best", options, programDir, program, path); code != ExitDone)
         return code;
     ProgressLine progress("разбиение");
     TaskRunOptions run;
@@ -123,7 +112,7 @@ int RunBest(const Args& args, const std::string& programDir)
     }
     if (result.best.empty())
         PrintLine(stderr, "prm-cli best: ни одно разбиение не удовлетворяет ограничениям");
-    return result.best.empty() ? 1 : 0;
+    return result.best.empty() ? ExitErrors : ExitDone;
 }
 
 }  // namespace prm::cli

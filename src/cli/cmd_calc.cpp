@@ -1,6 +1,7 @@
 // prm-cli calc: one whole calculation as a student makes it, Next pressed through every stage.
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,8 +9,8 @@
 
 #include "cli/commands.h"
 #include "cli/output.h"
-#include "cli/reportfile.h"
 #include "cli/taskoptions.h"
+#include "cli/reportfile.h"
 #include "core/evaluation/numbertext.h"
 #include "core/formulafile/check.h"
 #include "core/report/textformats.h"
@@ -21,32 +22,20 @@
 #include "core/stages/viewers.h"
 #include "core/state/calculation.h"
 #include "core/state/programstate.h"
+#include "core/state/stagecodes.h"
 
 namespace prm::cli {
 
 namespace {
 
-constexpr const char* CalcUsage =
-    "usage: prm-cli calc [--formulas FILE] --nmax N --m M1,M2,M3,M4 --principle 1|2 --device 1|2|3\n"
-    "                    --chipset 1|2|3 [--add LEVEL:V1,V2,...]... [--a4 MM]\n"
-    "                    [--traces N --hole-pitch MM] [--format text|csv|json|html|pdf] [--output FILE]\n"
-    "                    [--decimal-point ,|.] [--set SECTION:KEY=FORMULA]...\n";
-
-enum class Format { Text, Csv, Json, Html, Pdf };
-
 struct Options {
     TaskOptions task;
-    std::optional<Format> format;
+    bool text = false;                  // --format text: the grids as the windows show them
+    std::optional<ReportFormat> format; // a report, to --output or standard output
     std::optional<std::string> output;  // the report's file
 };
 
-int Usage(const std::string& problem = {})
-{
-    if (!problem.empty())
-        PrintLine(stderr, "prm-cli calc: " + problem);
-    std::fputs(CalcUsage, stderr);
-    return 2;
-}
+int Usage(const std::string& problem) { return UsageError("calc", problem); }
 
 // Parses the arguments; an empty result text means success.
 std::string Parse(const Args& args, Options& o)
@@ -62,15 +51,9 @@ std::string Parse(const Args& args, Options& o)
             std::optional<std::string> format;
             problem = TakeValue(args, i, format);
             if (format && *format == "text")
-                o.format = Format::Text;
-            else if (format && *format == "csv")
-                o.format = Format::Csv;
-            else if (format && *format == "json")
-                o.format = Format::Json;
-            else if (format && *format == "html")
-                o.format = Format::Html;
-            else if (format && *format == "pdf")
-                o.format = Format::Pdf;
+                o.text = true;
+            else if (format && ReportFormatNamed(*format))
+                o.format = ReportFormatNamed(*format);
             else if (problem.empty())
                 problem = "неизвестный формат " + *format;
         } else {
@@ -82,36 +65,37 @@ std::string Parse(const Args& args, Options& o)
     return {};
 }
 
-// The report file's format: --format, else the file name's extension.
+// The report's format: --format, else the extension of the --output file; none for the text
+// of the grids, which only a terminal gets.
 std::string ReportFormatOf(const Options& o, std::optional<ReportFormat>& format)
 {
-    if (!o.output) {
-        if (o.format == Format::Html || o.format == Format::Pdf)
-            return "для --format html и pdf нужен --output FILE";
+    if (o.text) {
+        if (o.output)
+            return "--format text выводит таблицы на экран; для --output FILE нужен формат html, pdf, csv или json";
         return {};
     }
-    switch (o.format.value_or(Format::Text)) {
-    case Format::Html:
-        format = ReportFormat::Html;
-        break;
-    case Format::Pdf:
-        format = ReportFormat::Pdf;
-        break;
-    case Format::Csv:
-        format = ReportFormat::Csv;
-        break;
-    case Format::Json:
-        format = ReportFormat::Json;
-        break;
-    case Format::Text:
-        format = o.format ? std::nullopt : ReportFormatOfPath(*o.output);
-        break;
-    }
-    if (!format)
+    format = o.format;
+    if (!format && o.output)
+        format = ReportFormatOfPath(*o.output);
+    if (!format && o.output)
         return "--output: отчет пишется в формате html, pdf, csv или json (--format или расширение файла)";
-    if (*format == ReportFormat::Pdf && !PdfReportsAvailable())
-        return "отчет в формате PDF в этой сборке prm-cli недоступен";
+    if (format == ReportFormat::Pdf && !o.output)
+        return "для --format pdf нужен --output FILE";
     return {};
+}
+
+std::size_t Width(std::string_view utf8)
+{
+    std::size_t n = 0;
+    for (char c : utf8)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+std::string Pad(const std::string& text, std::size_t width)
+{
+    const std::size_t w = Width(text);
+    return w >= width ? text : text + std::string(width - w, ' ');
 }
 
 // The grid of table n as its window shows it, with the column names above the unit labels.
@@ -126,20 +110,10 @@ std::vector<std::vector<std::string>> GridRows(const ProgramState& program, cons
         rows.back().push_back(calc.Tab(n).columns[std::size_t(c)].Name());
     for (int r = 0; r < grid.rowCount; ++r) {
         rows.emplace_back();
-        for (int c = 0; c < grid.columnCount; ++c) {
-            std::string cell = grid.Cell(c, r);
-            if (r == 0)
-                cell.erase(0, cell.find_first_not_of(' ') == std::string::npos ? cell.size()
-                                                                                 : cell.find_first_not_of(' '));
-            rows.back().push_back(cell);
-        }
+        for (int c = 0; c < grid.columnCount; ++c)
+            rows.back().push_back(r == 0 ? std::string(calc.Tab(n).columns[std::size_t(c)].Unit()) : grid.Cell(c, r));
     }
     return rows;
-}
-
-std::string TableTitle(int code)
-{
-    return code == StageTab6 ? "6, 7" : code == StageTab9 ? "8, 9" : std::to_string(code / 10);
 }
 
 void PrintText(const ProgramState& program, const Calculation& calc, const HeadlessOutcome& outcome)
@@ -149,92 +123,31 @@ void PrintText(const ProgramState& program, const Calculation& calc, const Headl
         const auto rows = GridRows(program, calc, n);
         if (rows.empty())
             continue;
+        std::vector<std::size_t> widths(rows.front().size(), 0);
+        for (const auto& row : rows) {
+            for (std::size_t c = 0; c < row.size(); ++c)
+                widths[c] = std::max(widths[c], Width(row[c]));
+        }
         std::printf("%sTab_%d\n", first ? "" : "\n", n);
         first = false;
-        PrintAligned(rows);
+        for (const auto& row : rows) {
+            std::string line;
+            for (std::size_t c = 0; c < row.size(); ++c)
+                line += (c == 0 ? "" : "  ") + Pad(row[c], widths[c]);
+            line.erase(line.find_last_not_of(' ') + 1);
+            PrintLine(line);
+        }
     }
     for (const StageRun& stage : outcome.stages) {
         if (stage.errors.empty())
             continue;
-        std::printf("\nОшибки при вычислении таблицы %s:\n", TableTitle(stage.code).c_str());
+        std::printf("\nОшибки при вычислении таблицы %s:\n", StageTablesText(stage.code).c_str());
         // A stage's own box text among them breaks its lines; formula texts hold no line break.
         for (const std::string& line : ErrorViewerLines(stage.errors))
             PrintLines(stdout, line);
     }
     if (outcome.status == HeadlessOutcome::Status::Completed)
         std::printf("\nРасчет успешно завершен!\n");
-}
-
-std::string CsvField(const std::string& text)
-{
-    if (text.find_first_of(",\"\n\r") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
-void PrintCsv(const Calculation& calc, const HeadlessOutcome& outcome)
-{
-    bool first = true;
-    for (int n : outcome.computedTables) {
-        const ResultTable& table = calc.Tab(n);
-        std::size_t lines = 0;
-        for (const ResultColumn& column : table.columns)
-            lines = std::max(lines, column.lines.size());
-        std::printf("%sTab_%d\n", first ? "" : "\n", n);
-        first = false;
-        for (std::size_t l = 0; l < lines; ++l) {
-            std::string row;
-            for (std::size_t c = 0; c < table.columns.size(); ++c)
-                row += (c == 0 ? "" : ",") + CsvField(table.columns[c].Line(l));
-            PrintLine(row);
-        }
-    }
-    bool header = false;
-    for (const StageRun& stage : outcome.stages) {
-        for (const std::string& message : stage.errors) {
-            if (!header)
-                std::printf("\nerrors\nstage,message\n");
-            header = true;
-            PrintLines(stdout, std::to_string(stage.code) + "," + CsvField(message));
-        }
-    }
-}
-
-void PrintJson(const Calculation& calc, const HeadlessOutcome& outcome)
-{
-    std::string out = "{\"tables\": {";
-    bool firstTable = true;
-    for (int n : outcome.computedTables) {
-        out += std::string(firstTable ? "" : ", ") + "\"Tab_" + std::to_string(n) + "\": [";
-        firstTable = false;
-        bool firstColumn = true;
-        for (const ResultColumn& column : calc.Tab(n).columns) {
-            out += firstColumn ? "[" : ", [";
-            firstColumn = false;
-            for (std::size_t l = 0; l < column.lines.size(); ++l)
-                out += (l == 0 ? "" : ", ") + JsonQuoted(column.lines[l]);
-            out += "]";
-        }
-        out += "]";
-    }
-    out += "}, \"stages\": [";
-    for (std::size_t s = 0; s < outcome.stages.size(); ++s) {
-        const StageRun& stage = outcome.stages[s];
-        out += std::string(s == 0 ? "" : ", ") + "{\"code\": " + std::to_string(stage.code) + ", \"errors\": [";
-        for (std::size_t e = 0; e < stage.errors.size(); ++e)
-            out += (e == 0 ? "" : ", ") + JsonQuoted(stage.errors[e]);
-        out += "]}";
-    }
-    out += "], \"completed\": ";
-    out += outcome.status == HeadlessOutcome::Status::Completed ? "true" : "false";
-    out += "}\n";
-    std::fputs(out.c_str(), stdout);
 }
 
 }  // namespace
@@ -250,41 +163,38 @@ int RunCalc(const Args& args, const std::string& programDir)
     std::optional<ReportFormat> reportFormat;
     if (std::string problem = ReportFormatOf(options, reportFormat); !problem.empty())
         return Usage(problem);
+    std::unique_ptr<PdfPlugin> pdf;
+    if (reportFormat == ReportFormat::Pdf) {
+        std::string why;
+        if (!(pdf = PdfPlugin::Open(programDir, why))) {
+            PrintLine(stderr, "prm-cli calc: " + why);
+            return ExitUsage;
+        }
+    }
 
     ProgramState program;
     std::string path;
-    if (const int code = LoadFormulas("calc", options.task, programDir, program, path); code != 0)
+    if (const int code = LoadFormulas("calc", options.task, programDir, program, path); code != ExitDone)
         return code;
 
     Calculation calc;
     const HeadlessOutcome outcome = RunHeadless(program, calc, task);
     if (outcome.status == HeadlessOutcome::Status::Refused) {
         PrintLines(stderr, outcome.refusal);
-        return 2;
+        return ExitUsage;
     }
-    const int code = outcome.status == HeadlessOutcome::Status::Completed ? 0 : 1;
-    if (reportFormat) {
-        ReportWriter writer(*reportFormat, CliReportInfo(path));
-        std::string error;
-        if (!writer.Save(program, calc, *options.output, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
-        }
+    const int code = outcome.status == HeadlessOutcome::Status::Completed ? ExitDone : ExitErrors;
+    if (!reportFormat) {
+        PrintText(program, calc, outcome);
         return code;
     }
-    switch (options.format.value_or(Format::Text)) {
-    case Format::Text:
-        PrintText(program, calc, outcome);
-        break;
-    case Format::Csv:
-        PrintCsv(calc, outcome);
-        break;
-    case Format::Json:
-        PrintJson(calc, outcome);
-        break;
-    case Format::Html:
-    case Format::Pdf:
-        break;
+    ReportWriter writer(*reportFormat, CliReportInfo(path), pdf.get());
+    std::string error;
+    const bool written = options.output ? writer.Save(program, calc, *options.output, error)
+                                        : writer.Print(program, calc, error);
+    if (!written) {
+        PrintLine(stderr, error);
+        return ExitErrors;
     }
     return code;
 }

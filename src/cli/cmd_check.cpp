@@ -14,8 +14,6 @@ namespace prm::cli {
 
 namespace {
 
-constexpr const char* CheckUsage = "usage: prm-cli check [FILE] [--seed N]\n";
-
 std::optional<std::uint64_t> ParseSeed(const std::string& text)
 {
     std::uint64_t seed = 0;
@@ -36,32 +34,29 @@ int RunCheck(const Args& args, const std::string& programDir)
         const std::string& arg = args[i];
         if (arg == "--seed" && i + 1 < args.size() && !seed) {
             seed = ParseSeed(args[++i]);
-            if (!seed) {
-                std::fputs(CheckUsage, stderr);
-                return 2;
-            }
+            if (!seed)
+                return UsageError("check", "--seed: целое число от 0");
         } else if (!arg.empty() && arg[0] != '-' && !file) {
             file = arg;
         } else {
-            std::fputs(CheckUsage, stderr);
-            return 2;
+            return UsageError("check", "неверный аргумент " + arg);
         }
     }
 
     const std::string path = FormulaFileToUse(file, programDir);
     if (FileSizeOf(path) == 0) {
         std::puts("файл не найден или пустой");
-        return 2;
+        return ExitUsage;
     }
 
     FormulaStore store;
     CheckReport report;
     if (RunFormulaCheck(path, store, report, MathContext{}.decimalPoint, seed)) {
         std::puts("ошибок не обнаружено.");
-        return 0;
+        return ExitDone;
     }
-    PrintCheckErrors(report);
-    return 1;
+    PrintCheckErrors(stdout, report);
+    return ExitErrors;
 }
 
 }  // namespace prm::cli

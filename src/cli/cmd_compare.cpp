@@ -13,18 +13,7 @@ namespace prm::cli {
 
 namespace {
 
-constexpr const char* CompareUsage =
-    "usage: prm-cli compare [--formulas FILE] --nmax N --m M1,M2,M3,M4 [--principle 1,2] [--device 1,2,3]\n"
-    "                       [--chipset 1,2,3] [--add LEVEL:V1,V2,...]... [--a4 MM] [--traces N] [--hole-pitch MM]\n"
-    "                       [--columns NAME,...] [--variant 1..4] [--format text|csv|json]\n"
-    "                       [--decimal-point ,|.] [--set SECTION:KEY=FORMULA]...\n";
-
-int Usage(const std::string& problem)
-{
-    PrintLine(stderr, "prm-cli compare: " + problem);
-    std::fputs(CompareUsage, stderr);
-    return 2;
-}
+int Usage(const std::string& problem) { return UsageError("compare", problem); }
 
 }  // namespace
 
@@ -65,7 +54,7 @@ int RunCompare(const Args& args, const std::string& programDir)
 
     ProgramState program;
     std::string path;
-    if (const int code = LoadFormulas("compare", options, programDir, program, path); code != 0)
+    if (const int code = LoadFormulas("compare", options, programDir, program, path); code != ExitDone)
         return code;
     const CompareTable table = prm::RunCompare(program, request);
 
@@ -85,7 +74,7 @@ int RunCompare(const Args& args, const std::string& programDir)
                          + request.task.m[1] + ", " + request.task.m[2] + ", " + request.task.m[3]
                          + "; значения для варианта компоновки " + std::to_string(variant)
                          + " (i=" + std::to_string(variant) + "); * лучшее значение столбца"});
-    return failed ? 1 : 0;
+    return failed ? ExitErrors : ExitDone;
 }
 
 }  // namespace prm::cli

@@ -9,13 +9,7 @@ namespace prm::cli {
 
 namespace {
 
-int Usage()
-{
-    std::fputs("usage: prm-cli eval [--flat] [--decimal-point ,|.] [--] EXPRESSION\n"
-               "       prm-cli eval [--flat] [--decimal-point ,|.] -    (the expression from standard input)\n",
-               stderr);
-    return 2;
-}
+int Usage(const std::string& problem) { return UsageError("eval", problem); }
 
 // All of standard input, without the line end that closes its last line, so that an expression
 // can be longer than one command-line argument may be.
@@ -50,26 +44,26 @@ int RunEval(const Args& args, const std::string&)
             flat = true;
         } else if (!optionsEnded && arg == "--decimal-point") {
             if (i + 1 >= args.size() || (args[i + 1] != "," && args[i + 1] != "."))
-                return Usage();
+                return Usage("десятичный разделитель должен быть \",\" или \".\"");
             decimalPoint = args[++i];
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
             // Also an expression with a leading sign: it needs "--" before it.
-            return Usage();
+            return Usage("неверный аргумент " + arg + " (выражение со знаком в начале пишется после --)");
         } else if (expression == nullptr) {
             expression = &arg;
             // After "--" a lone "-" is the expression "-" itself.
             fromInput = !optionsEnded && arg == "-";
         } else {
-            return Usage();
+            return Usage("выражение одно; в выражении с пробелами возьмите его в кавычки");
         }
     }
     if (expression == nullptr)
-        return Usage();
+        return Usage("нужно выражение");
     std::string input;
     if (fromInput) {
         if (!ReadStandardInput(input)) {
             std::fputs("prm-cli eval: не удалось прочитать стандартный ввод\n", stderr);
-            return 2;
+            return ExitUsage;
         }
         expression = &input;
     }
@@ -80,11 +74,11 @@ int RunEval(const Args& args, const std::string&)
     const bool ok = flat ? EvaluateFlat(*expression, result, ctx) : EvaluateExpression(*expression, result, ctx);
     if (ok) {
         PrintLine(result);
-        return 0;
+        return ExitDone;
     }
     for (const std::string& message : ctx.errors)
         PrintLine(message);
-    return 1;
+    return ExitErrors;
 }
 
 }  // namespace prm::cli

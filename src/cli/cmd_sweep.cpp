@@ -14,19 +14,7 @@ namespace prm::cli {
 
 namespace {
 
-constexpr const char* SweepUsage =
-    "usage: prm-cli sweep [--formulas FILE] --nmax N --m M1,M2,M3,M4 [--principle 1,2] [--device 1,2,3]\n"
-    "                     [--chipset 1,2,3] [--a4 MM] [--traces N] [--hole-pitch MM]\n"
-    "                     --param nmax|m1|m2|m3|m4|a4|traces|hole-pitch|SECTION:KEY --from A --to B\n"
-    "                     --points N [--log] [--columns NAME,...] [--variant 1..4] [--format text|csv|json]\n"
-    "                     [--decimal-point ,|.] [--set SECTION:KEY=FORMULA]...\n";
-
-int Usage(const std::string& problem)
-{
-    PrintLine(stderr, "prm-cli sweep: " + problem);
-    std::fputs(SweepUsage, stderr);
-    return 2;
-}
+int Usage(const std::string& problem) { return UsageError("sweep", problem); }
 
 }  // namespace
 
@@ -82,7 +70,7 @@ int RunSweep(const Args& args, const std::string& programDir)
     }
     ProgramState program;
     std::string path;
-    if (const int code = LoadFormulas("sweep", options, programDir, program, path); code != 0)
+    if (const int code = LoadFormulas("sweep", options, programDir, program, path); code != ExitDone)
         return code;
     const SweepResult result = prm::RunSweep(program, request);
     if (!result.problem.empty())
@@ -107,7 +95,7 @@ int RunSweep(const Args& args, const std::string& programDir)
                     {"Изменение " + title + " от " + *from + " до " + *to + ", точек: "
                      + std::to_string(result.points.size()) + "; значения для варианта компоновки "
                      + std::to_string(variant)});
-    return failed ? 1 : 0;
+    return failed ? ExitErrors : ExitDone;
 }
 
 }  // namespace prm::cli

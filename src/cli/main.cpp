@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "cli/commands.h"
+#include "cli/output.h"
 
 namespace {
 
@@ -16,40 +17,44 @@ std::string ProgramDirectory(const char* argv0)
     return self.parent_path().string();
 }
 
+// "--help" among a command's options asks for its help; after "--" it is an operand (eval's
+// expression).
+bool AsksForHelp(const prm::cli::Args& args)
+{
+    for (const std::string& arg : args) {
+        if (arg == "--")
+            return false;
+        if (arg == "--help")
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const char* usage = "usage: prm-cli eval|check|calc|batch|compare|sweep|best [options] (prm-cli --help)\n";
-    if (argc < 2) {
-        std::fputs(usage, stderr);
-        return 2;
+    using namespace prm::cli;
+    const std::string first = argc >= 2 ? argv[1] : "";
+    if (first == "--help" && argc == 2) {
+        std::fputs(HelpText().c_str(), stdout);
+        return ExitDone;
     }
-    const std::string command = argv[1];
-    if (command == "--help" && argc == 2) {
-        std::fputs(prm::cli::HelpText().c_str(), stdout);
-        return 0;
+    if (first == "--version" && argc == 2) {
+        std::fputs(VersionText().c_str(), stdout);
+        return ExitDone;
     }
-    if (command == "--version" && argc == 2) {
-        std::fputs(prm::cli::VersionText().c_str(), stdout);
-        return 0;
+    const Command* command = FindCommand(first);
+    if (command == nullptr) {
+        if (argc >= 2)
+            PrintLine(stderr, "prm-cli: " + std::string(first.rfind('-', 0) == 0 ? "неверный аргумент " : "неизвестная команда ") + first);
+        std::fputs(GeneralUsage().c_str(), stderr);
+        return ExitUsage;
     }
-    const prm::cli::Args args(argv + 2, argv + argc);
-    const std::string dir = ProgramDirectory(argv[0]);
-    if (command == "eval")
-        return prm::cli::RunEval(args, dir);
-    if (command == "check")
-        return prm::cli::RunCheck(args, dir);
-    if (command == "calc")
-        return prm::cli::RunCalc(args, dir);
-    if (command == "batch")
-        return prm::cli::RunBatch(args, dir);
-    if (command == "compare")
-        return prm::cli::RunCompare(args, dir);
-    if (command == "sweep")
-        return prm::cli::RunSweep(args, dir);
-    if (command == "best")
-        return prm::cli::RunBest(args, dir);
-    std::fputs(usage, stderr);
-    return 2;
+    const Args args(argv + 2, argv + argc);
+    if (AsksForHelp(args)) {
+        std::fputs(CommandHelp(*command).c_str(), stdout);
+        return ExitDone;
+    }
+    return command->run(args, ProgramDirectory(argv[0]));
 }

@@ -73,12 +73,12 @@ void ProgressLine::Clear()
         std::printf("\r\033[K");
 }
 
-void PrintCheckErrors(const CheckReport& report)
+void PrintCheckErrors(std::FILE* stream, const CheckReport& report)
 {
-    PrintLine("Обнаружены ошибки (" + std::to_string(report.CheckErrorCount) + ")");
+    PrintLine(stream, "Обнаружены ошибки (" + std::to_string(report.CheckErrorCount) + ")");
     int number = 0;
     for (const std::string& message : report.CheckErrors)
-        PrintLine(std::to_string(++number) + ")  " + message);
+        PrintLine(stream, std::to_string(++number) + ")  " + message);
 }
 
 }  // namespace prm::cli

@@ -38,6 +38,6 @@ private:
 };
 
 // "Обнаружены ошибки (N)" and the numbered messages of a check that failed.
-void PrintCheckErrors(const CheckReport& report);
+void PrintCheckErrors(std::FILE* stream, const CheckReport& report);
 
 }  // namespace prm::cli

@@ -1,78 +1,58 @@
 #include "cli/reportfile.h"
 
-#include <cstdlib>
+#include <cstdio>
 
-#ifdef PRM_WITH_PDF
-#include <QGuiApplication>
-
-#include "report/savereport.h"
-#endif
+#include "core/version.h"
 
 namespace prm::cli {
 
-#ifdef PRM_WITH_PDF
-namespace {
-
-bool ChooseOffscreenUnlessSet()
-{
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    return true;
-}
-
-}  // namespace
-
-struct ReportWriter::Gui {
-    bool platformChosen = ChooseOffscreenUnlessSet();  // before the application reads it
-    int argc = 1;
-    char name[8] = "prm-cli";
-    char* argv[2] = {name, nullptr};
-    QGuiApplication application{argc, argv};
-};
-
-bool PdfReportsAvailable() { return true; }
-#else
-struct ReportWriter::Gui {};
-
-bool PdfReportsAvailable() { return false; }
-#endif
-
 ReportInfo CliReportInfo(const std::string& formulaPath)
 {
-    return ReportInfo{"", formulaPath, FileDateText(formulaPath), PRM_VERSION};
+    return ReportInfo{"", formulaPath, FileDateText(formulaPath)};
 }
 
-ReportWriter::ReportWriter(ReportFormat format, ReportInfo info) : format_(format), info_(std::move(info)) {}
+ReportWriter::ReportWriter(ReportFormat format, ReportInfo info, PdfPlugin* pdf)
+    : format_(format), info_(std::move(info)), pdf_(pdf)
+{
+}
 
-ReportWriter::~ReportWriter() = default;
+bool ReportWriter::BuildWith(const ProgramState& program, const Calculation& calc, const ReportInfo& info,
+                             std::string& bytes, std::string& error) const
+{
+    if (BuildTextReport(program, calc, info, format_, bytes))
+        return true;
+    if (pdf_ == nullptr) {
+        error = "отчет в формате PDF недоступен";
+        return false;
+    }
+    return pdf_->FromHtml(ReportHtml(program, calc, info), ProgramNameAndVersion(), bytes, error);
+}
 
 bool ReportWriter::Save(const ProgramState& program, const Calculation& calc, const std::string& path,
                         std::string& error)
 {
-#ifdef PRM_WITH_PDF
-    if (format_ == ReportFormat::Pdf && !gui_)
-        gui_ = std::make_unique<Gui>();
-    return report::SaveReport(program, calc, info_, format_, path, error);
-#else
-    return SaveTextReport(program, calc, info_, format_, path, error);
-#endif
+    return SaveBuiltReport(
+        path, [&](std::string& bytes, std::string& why) { return BuildWith(program, calc, info_, bytes, why); }, error);
+}
+
+bool ReportWriter::Print(const ProgramState& program, const Calculation& calc, std::string& error)
+{
+    std::string bytes;
+    if (!BuildWith(program, calc, info_, bytes, error))
+        return false;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
+        error = "не удалось вывести отчет";
+        return false;
+    }
+    return true;
 }
 
 bool ReportWriter::Build(const ProgramState& program, const Calculation& calc, const std::string& taskName,
-                         std::string& bytes, std::string& error)
+                         std::string& bytes, std::string& error) const
 {
     ReportInfo info = info_;
     info.taskName = taskName;
-#ifdef PRM_WITH_PDF
-    if (format_ == ReportFormat::Pdf && !gui_)
-        gui_ = std::make_unique<Gui>();
-    return report::BuildReport(program, calc, info, format_, bytes, error);
-#else
-    if (BuildTextReport(program, calc, info, format_, bytes))
-        return true;
-    error = "отчет в формате PDF в этой сборке недоступен";
-    return false;
-#endif
+    return BuildWith(program, calc, info, bytes, error);
 }
 
 }  // namespace prm::cli

@@ -140,13 +140,14 @@ int LoadFormulas(const std::string& command, const TaskOptions& options, const s
     set.decimalPoint = options.decimalPoint;
     path = FormulaFileToUse(options.formulas, programDir);
     if (FileSizeOf(path) == 0) {
-        std::puts("файл не найден или пустой");
-        return 2;
+        PrintLine(stderr, "prm-cli " + command + ": файл формул «" + path + "» не найден или пустой");
+        return ExitUsage;
     }
     CheckReport report;
     if (!RunFormulaCheck(path, set.formulas, report, set.decimalPoint)) {
-        PrintCheckErrors(report);
-        return 2;
+        PrintLine(stderr, "prm-cli " + command + ": в файле формул «" + path + "» обнаружены ошибки:");
+        PrintCheckErrors(stderr, report);
+        return ExitUsage;
     }
     set.CheckErrorCount = report.CheckErrorCount;
     set.formulaFilePath = path;
@@ -166,9 +167,9 @@ int LoadFormulas(const std::string& command, const TaskOptions& options, const s
         PrintLine(stderr, "prm-cli " + command + ": --set " + text + ":");
         for (const std::string& message : messages)
             PrintLine(stderr, "  " + message);
-        return 2;
+        return ExitUsage;
     }
-    return 0;
+    return ExitDone;
 }
 
 }  // namespace prm::cli

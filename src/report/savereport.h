@@ -6,10 +6,10 @@
 //
 // PDF needs a QGuiApplication (or QApplication) to exist: the layout uses the system's fonts.
 
-#include <QByteArray>
 #include <string>
 
 #include "core/report/report.h"
+#include "report/pdflayout.h"
 
 namespace prm::report {
 
@@ -22,10 +22,5 @@ bool BuildReport(const ProgramState& program, const Calculation& calc, const Rep
 // name asks for). On failure: false and a Russian message naming the file and the reason.
 bool SaveReport(const ProgramState& program, const Calculation& calc, const ReportInfo& info, ReportFormat format,
                 const std::string& path, std::string& error);
-
-// A report HTML as a PDF document: A4 landscape, a page break before each table block, page
-// numbers at the foot, everything drawn smaller when a table is wider than the page; its title
-// is the HTML's. Empty when Qt could not make it (no QGuiApplication).
-QByteArray PdfFromHtml(const std::string& html, const std::string& creator);
 
 }  // namespace prm::report

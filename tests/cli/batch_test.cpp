@@ -71,19 +71,9 @@ TEST_F(PrmCliBatch, EveryFormatAndTheArguments)
 {
     const std::string tasks = WriteTasks("name,nmax,m1,m2,m3,m4,principle,device,chipset\n"
                                          "a,125000,10,50,10,25,1,1,3\n");
-    for (const char* format : {"html", "json", "pdf"}) {
+    for (const char* format : {"html", "json", "csv"}) {
         const fs::path out = root / format;
         const auto r = Batch({tasks, "--formulas", kSimple, "--output", out.string(), "--format", format});
-#ifdef PRM_WITH_PDF
-        const bool available = true;
-#else
-        const bool available = std::string(format) != "pdf";
-#endif
-        if (!available) {
-            EXPECT_EQ(r.code, 2);
-            EXPECT_NE(r.err.find("PDF в этой сборке prm-cli недоступен"), std::string::npos) << r.err;
-            continue;
-        }
         EXPECT_EQ(r.code, 0) << format << r.err;
         EXPECT_TRUE(fs::is_regular_file(out / (std::string("a.") + format))) << format;
         EXPECT_TRUE(fs::is_regular_file(out / "summary.csv"));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "clirun.h"
 
 #include <sys/wait.h>
@@ -72,7 +74,7 @@ TEST(PrmCliCalc, EveryDeviceAndTechnologyCompletes)
                 args = args + std::vector<std::string>{"--traces", "2", "--hole-pitch", "1.25"};
             const Result r = Calc(args + std::vector<std::string>{"--format", "json"});
             EXPECT_EQ(r.code, 0) << device << chipSet << r.err;
-            EXPECT_NE(r.out.find("\"completed\": true"), std::string::npos);
+            EXPECT_NE(r.out.find("\n\"completed\": true}"), std::string::npos);
         }
     }
 }
@@ -82,16 +84,22 @@ TEST(PrmCliCalc, JsonKeepsFullTexts)
     const Result r = Calc(Task("3") + std::vector<std::string>{"--a4", "200", "--traces", "1", "--hole-pitch",
                                                                "1.25", "--format", "json", "--add", "1:20,30"});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out.rfind("{\"tables\": {\"Tab_1\": [[\"i\", \"0\", \"1\", \"1\", \"1\", \"1\", \"2\"", 0), 0u)
-        << r.out.substr(0, 200);
-    EXPECT_NE(r.out.find("[\"M\", \"1\", \"10\", \"20\", \"30\", \"125000\", \"50\""), std::string::npos);
-    EXPECT_NE(r.out.find("\"Tab_9\": [[\"i\""), std::string::npos);
-    EXPECT_NE(r.out.find("[\"aтр\", "), std::string::npos);
-    EXPECT_NE(r.out.find("\"625\"]"), std::string::npos);  // 1 trace: 1000 * 1.25 / 2
-    EXPECT_NE(r.out.find("[\"txкэ\", \"   X\", \"   X\", \"   X\", \"1\"]"), std::string::npos);
-    EXPECT_NE(r.out.find("\"stages\": [{\"code\": 10, \"errors\": []}, {\"code\": 20, \"errors\": []}"),
-              std::string::npos);
-    EXPECT_NE(r.out.find("{\"code\": 90, \"errors\": []}], \"completed\": true}"), std::string::npos);
+    const nlohmann::json json = nlohmann::json::parse(r.out);
+    auto column = [&json](int table, const std::string& name) {
+        for (const nlohmann::json& c : json["tables"][table - 1]["columns"]) {
+            if (c["name"] == name)
+                return c["rows"].get<std::vector<std::string>>();
+        }
+        return std::vector<std::string>{};
+    };
+    EXPECT_EQ(column(1, "i"), (std::vector<std::string>{"0", "1", "1", "1", "1", "2", "2", "3", "3", "4"}));
+    EXPECT_EQ(column(1, "M"),
+              (std::vector<std::string>{"1", "10", "20", "30", "125000", "50", "12500", "10", "250", "25"}));
+    EXPECT_EQ(column(7, "aтр"), (std::vector<std::string>{"0,0162561448227429954", "625"}));  // 1 trace: 1000 * 1.25 / 2
+    EXPECT_EQ(column(6, "txкэ"), (std::vector<std::string>{"   X", "   X", "   X", "1"}));
+    EXPECT_EQ(json["stages"].size(), 7u);
+    EXPECT_EQ(json["stages"].back()["stage"], 90);
+    EXPECT_EQ(json["completed"], true);
 }
 
 TEST(PrmCliCalc, StopsAfterTheFirstStageWithErrors)
@@ -100,12 +108,12 @@ TEST(PrmCliCalc, StopsAfterTheFirstStageWithErrors)
     const std::string file = BrokenCopy("SNц[i] = 10", "SNц[i] = nсв[i]");
     Result r = Calc(Task("1", "3", file) + std::vector<std::string>{"--format", "json"});
     EXPECT_EQ(r.code, 1) << r.err;
-    EXPECT_NE(r.out.find("{\"code\": 30, \"errors\": [\"Параметр 'SNц[i]', i=1 : Использование "
-                         "неопределенного выражения или ошибка в формуле\""),
-              std::string::npos)
-        << r.out;
-    EXPECT_EQ(r.out.find("Tab_4"), std::string::npos);
-    EXPECT_NE(r.out.find("\"completed\": false"), std::string::npos);
+    const nlohmann::json json = nlohmann::json::parse(r.out);
+    EXPECT_EQ(json["tables"].size(), 3u);
+    EXPECT_EQ(json["stages"].back()["stage"], 30);
+    EXPECT_EQ(json["stages"].back()["messages"][0],
+              "Параметр 'SNц[i]', i=1 : Использование неопределенного выражения или ошибка в формуле");
+    EXPECT_EQ(json["completed"], false);
 
     r = Calc(Task("1", "3", file));
     EXPECT_EQ(r.code, 1);
@@ -169,30 +177,45 @@ TEST(PrmCliCalc, WrongArgumentsExitWith2)
 
 TEST(PrmCliCalc, ChecksTheFormulaFileFirst)
 {
-    Result r = Calc(Task("1", "3", "/nonexistent/prm.ini"));
+    // What went wrong goes to stderr: standard output may be a report's file.
+    Result r = Calc(Task("1", "3", "/nonexistent/prm.ini") + std::vector<std::string>{"--format", "json"});
     EXPECT_EQ(r.code, 2);
-    EXPECT_EQ(r.out, "файл не найден или пустой\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "prm-cli calc: файл формул «/nonexistent/prm.ini» не найден или пустой\n");
 
     const fs::path path = fs::temp_directory_path() / ("prm_calc_const_" + std::to_string(::getpid()) + ".ini");
     std::ofstream(path) << "[const]\n";
     r = Calc(Task("1", "3", path.string()));
     EXPECT_EQ(r.code, 2);
-    EXPECT_EQ(r.out.rfind("Обнаружены ошибки (", 0), 0u) << r.out;
-    EXPECT_NE(r.out.find("\n1)  "), std::string::npos);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("обнаружены ошибки:\nОбнаружены ошибки ("), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\n1)  "), std::string::npos);
     fs::remove(path);
 }
 
-TEST(PrmCliCalc, CsvAndDecimalPoint)
+TEST(PrmCliCalc, StandardOutputGetsTheDocumentTheFileGets)
 {
-    Result r = Calc(Task() + std::vector<std::string>{"--format", "csv"});
-    EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.out.rfind("Tab_1\ni,N,M,", 0), 0u) << r.out.substr(0, 100);
-    EXPECT_NE(r.out.find("\nTab_5\n"), std::string::npos);
-    EXPECT_NE(r.out.find(",\"9473484,375\","), std::string::npos);
-
-    r = Calc(Task() + std::vector<std::string>{"--format", "csv", "--decimal-point", "."});
-    EXPECT_EQ(r.code, 0);
-    EXPECT_NE(r.out.find(",9473484.375,"), std::string::npos);
+    const fs::path dir = fs::temp_directory_path() / ("prm_calc_same_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string broken = BrokenCopy("SNц[i] = 10", "SNц[i] = nсв[i]");
+    for (const std::string format : {"csv", "json", "html"}) {
+        for (const std::string& file : {kSimple, broken}) {
+            SCOPED_TRACE(format + " " + file);
+            const fs::path saved = dir / ("r." + format);
+            const Result toFile = Calc(Task("1", "3", file) + std::vector<std::string>{"--output", saved.string()});
+            const Result toTerminal = Calc(Task("1", "3", file) + std::vector<std::string>{"--format", format});
+            EXPECT_EQ(toTerminal.code, toFile.code);
+            EXPECT_EQ(toFile.out, "");
+            EXPECT_EQ(toTerminal.err, "");
+            EXPECT_EQ(toTerminal.out, ReadWholeFile(saved));
+        }
+    }
+    // The spreadsheet's form: a byte order mark, ";" and a decimal comma whatever --decimal-point says.
+    const Result csv = Calc(Task() + std::vector<std::string>{"--format", "csv", "--decimal-point", "."});
+    EXPECT_EQ(csv.out.rfind("\xEF\xBB\xBFРасчет параметров", 0), 0u);
+    EXPECT_NE(csv.out.find(";9473484,375;"), std::string::npos);
+    fs::remove(broken);
+    fs::remove_all(dir);
 }
 
 TEST(PrmCliCalc, OutputWritesTheReport)
@@ -213,21 +236,11 @@ TEST(PrmCliCalc, OutputWritesTheReport)
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(ReadWholeFile(dir / "r.txt").rfind("\xEF\xBB\xBFРасчет параметров", 0), 0u);
 
-    r = Calc(Task() + std::vector<std::string>{"--format", "pdf", "--output", (dir / "r.pdf").string()});
-#ifdef PRM_WITH_PDF
-    EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(ReadWholeFile(dir / "r.pdf").rfind("%PDF", 0), 0u);
-#else
-    EXPECT_EQ(r.code, 2);
-    EXPECT_NE(r.err.find("PDF в этой сборке prm-cli недоступен"), std::string::npos) << r.err;
-#endif
-
     // A stage with errors: the report holds them, and the exit code says so.
     const std::string broken = BrokenCopy("SNц[i] = 10", "SNц[i] = nсв[i]");
     r = Calc(Task("1", "3", broken) + std::vector<std::string>{"--output", (dir / "errors.json").string()});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(ReadWholeFile(dir / "errors.json").find("\"stage\": 30, \"errors\": [\"Параметр 'SNц[i]'"),
-              std::string::npos);
+    EXPECT_EQ(nlohmann::json::parse(ReadWholeFile(dir / "errors.json"))["stages"].back()["stage"], 30);
     fs::remove(broken);
 
     // A report that cannot be written: no file, exit 1, the reason.
@@ -238,7 +251,7 @@ TEST(PrmCliCalc, OutputWritesTheReport)
     EXPECT_FALSE(fs::exists(missing));
 
     for (const auto& extra : std::vector<std::vector<std::string>>{
-             {"--format", "html"},                                       // no file
+             {"--format", "pdf"},                                        // no file
              {"--output", (dir / "r.txt").string()},                     // no format
              {"--format", "text", "--output", (dir / "r.html").string()}}) {
         r = Calc(Task() + extra);

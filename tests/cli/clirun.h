@@ -36,8 +36,10 @@ inline std::string ReadWholeFile(const std::filesystem::path& path)
 }
 
 // `command` is the prm-cli command ("eval", "check", "calc"); each argument is passed as is;
-// `input` is what the command reads from standard input (nothing by default).
-inline CliRun RunCli(const std::string& command, const std::vector<std::string>& args, const std::string& input = {})
+// `input` is what the command reads from standard input (nothing by default); `program` another
+// copy of prm-cli.
+inline CliRun RunCli(const std::string& command, const std::vector<std::string>& args, const std::string& input = {},
+                     const std::string& program = PRM_CLI)
 {
     namespace fs = std::filesystem;
     static int counter = 0;
@@ -46,7 +48,7 @@ inline CliRun RunCli(const std::string& command, const std::vector<std::string>&
     const fs::path err = fs::temp_directory_path() / (stem + ".err");
     const fs::path in = fs::temp_directory_path() / (stem + ".in");
     std::ofstream(in, std::ios::binary) << input;
-    std::string line = ShellQuoted(PRM_CLI) + " " + command;
+    std::string line = ShellQuoted(program) + " " + command;
     for (const std::string& arg : args)
         line += " " + ShellQuoted(arg);
     line += " >" + ShellQuoted(out.string()) + " 2>" + ShellQuoted(err.string()) + " <" + ShellQuoted(in.string());

@@ -27,15 +27,16 @@ std::size_t Count(const std::string& text, const std::string& what)
 }
 
 // Line `line` of the column named `name` of table `table` in calc --format json:
-// "Tab_N": [..., ["name", "line 1", ...], ...].
+// {"table": N, ..., "columns": [..., {"name": "NAME", ..., "rows": ["line 1", ...]}, ...]}.
 std::string CalcCell(const std::string& json, int table, const std::string& name, int line)
 {
-    const std::string start = "[\"" + name + "\"";
-    std::size_t p = json.find(start, json.find("\"Tab_" + std::to_string(table) + "\""));
-    EXPECT_NE(p, std::string::npos) << name;
+    std::size_t p = json.find("{\"table\": " + std::to_string(table) + ",");
+    p = p == std::string::npos ? p : json.find("{\"name\": \"" + name + "\"", p);
+    p = p == std::string::npos ? p : json.find("\"rows\": [", p);
+    EXPECT_NE(p, std::string::npos) << "Tab_" << table << " " << name;
     if (p == std::string::npos)
         return {};
-    p += start.size();
+    p += 9;
     for (int l = 1;; ++l) {
         const std::size_t open = json.find('"', p);
         const std::size_t close = json.find('"', open + 1);

@@ -99,7 +99,9 @@ TEST(EvalCommand, RefusesWrongArgumentsWithAUsageLine)
         const EvalRun run = RunEval(args);
         EXPECT_EQ(run.code, 2) << ::testing::PrintToString(args);
         EXPECT_EQ(run.out, "") << ::testing::PrintToString(args);
-        EXPECT_EQ(run.err.rfind("usage: prm-cli eval", 0), 0U) << ::testing::PrintToString(args);
+        // What is wrong, then the usage.
+        EXPECT_EQ(run.err.rfind("prm-cli eval: ", 0), 0U) << ::testing::PrintToString(args);
+        EXPECT_NE(run.err.find("\nusage: prm-cli eval "), std::string::npos) << ::testing::PrintToString(args);
     }
 }
 

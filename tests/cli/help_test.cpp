@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "clirun.h"
+#include "core/version.h"
 
 #include <set>
 #include <string>
@@ -47,10 +48,33 @@ TEST(PrmCliHelp, HelpAndVersionGoToStdoutAndSucceed)
 
     const CliRun version = cli_test::RunCli("--version", {});
     EXPECT_EQ(version.code, 0);
-    EXPECT_EQ(version.out, "prm-cli " PRM_VERSION "\n");
+    EXPECT_EQ(version.out, "prm-cli " + std::string(ProgramVersion) + "\n");
 
     // Anything after them is a mistake, not a request.
     EXPECT_EQ(cli_test::RunCli("--help", {"check"}).code, 2);
+}
+
+TEST(PrmCliHelp, EachCommandHelpsWithItsOwnUsage)
+{
+    const std::set<std::string> all = OptionsIn(cli_test::RunCli("--help", {}).out);
+    for (const char* command : {"eval", "check", "calc", "batch"}) {
+        // Anywhere among the options, the others notwithstanding.
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
+                                                     std::vector<std::string>{"--bogus", "--help"}}) {
+            const CliRun help = cli_test::RunCli(command, args);
+            EXPECT_EQ(help.code, 0) << command;
+            EXPECT_EQ(help.err, "") << command;
+            EXPECT_EQ(help.out.rfind("Использование:\n  prm-cli " + std::string(command) + " ", 0), 0u) << help.out;
+            EXPECT_NE(help.out.find("Коды завершения:"), std::string::npos) << command;
+            for (const std::string& option : OptionsIn(help.out))
+                EXPECT_TRUE(all.count(option)) << command << " " << option;
+        }
+    }
+    EXPECT_NE(cli_test::RunCli("calc", {"--help"}).out.find("csv для электронных таблиц"), std::string::npos);
+    // After "--" it is eval's expression.
+    const CliRun expression = cli_test::RunCli("eval", {"--", "--help"});
+    EXPECT_EQ(expression.code, 1);
+    EXPECT_EQ(expression.out.find("Использование"), std::string::npos);
 }
 
 TEST(PrmCliHelp, ManualPageStatesTheSameFacts)
@@ -59,10 +83,12 @@ TEST(PrmCliHelp, ManualPageStatesTheSameFacts)
     const std::string manual = ManualText();
     ASSERT_FALSE(manual.empty()) << PRM_CLI_MANUAL;
     EXPECT_EQ(OptionsIn(manual), OptionsIn(help));
-    EXPECT_NE(manual.find("\"prm-cli " PRM_VERSION "\""), std::string::npos) << "the version in the title line";
+    EXPECT_NE(manual.find("\"prm-cli " + std::string(ProgramVersion) + "\""), std::string::npos)
+        << "the version in the title line";
     for (const char* fact : {"$XDG_CONFIG_HOME/prm/", "~/.config/prm/", "../share/prm/", "рядом с программой",
                              "text|csv|json", "html|pdf|csv|json", "summary.csv", "1 СБИС, 2 МКМ, 3 ФБ МПП", "1 ТТЛ, 2 ЭСЛ, 3 КМОП",
-                             "1 общепроцессорный, 2 микропроцессорный"}) {
+                             "1 общепроцессорный, 2 микропроцессорный", "для электронных таблиц",
+                             "ошибок нет", "работа не начата"}) {
         EXPECT_NE(help.find(fact), std::string::npos) << "help: " << fact;
         EXPECT_NE(manual.find(fact), std::string::npos) << "manual: " << fact;
     }

@@ -68,7 +68,7 @@ struct SaveReportTest : ::testing::Test {
 
     ProgramState program;
     Calculation calc;
-    ReportInfo info{"", "prm.ini", "01.09.2026 10:00", "0.1"};
+    ReportInfo info{"", "prm.ini", "01.09.2026 10:00"};
     fs::path folder;
 };
 

@@ -10,6 +10,7 @@
 #include "core/stages/headless.h"
 #include "core/state/boxes.h"
 #include "core/state/calculation.h"
+#include "core/state/stagecodes.h"
 
 namespace prm {
 
@@ -60,7 +61,7 @@ std::string Line(const Calculation& calc, int table, const char* column, int lin
     return c != nullptr ? c->Line(std::size_t(line)) : std::string();
 }
 
-void TakeHeadlines(const ProgramState& program, const Calculation& calc, BatchRow& row)
+void TakeHeadlines(const Calculation& calc, BatchRow& row)
 {
     if (calc.Computed(2))
         row.chipSize = Line(calc, 2, "Lкр", calc.ChipRow());
@@ -92,7 +93,7 @@ void RunRow(ProgramState& state, const TaskListRow& task, const BatchOutput& out
         if (!outcome.stages.back().errors.empty())
             row.message = OneLine(outcome.stages.back().errors.front());
     }
-    TakeHeadlines(state, calc, row);
+    TakeHeadlines(calc, row);
 
     const std::string path = (std::filesystem::path(output.folder) / row.reportFile).string();
     std::string bytes;
@@ -158,9 +159,9 @@ std::string BatchStatusText(const BatchRow& row)
     case BatchRow::Status::Completed:
         return "завершен";
     case BatchRow::Status::StageErrors:
-        return row.stage == 60   ? "ошибки в таблицах 6, 7"
-               : row.stage == 90 ? "ошибки в таблицах 8, 9"
-                                 : "ошибки в таблице " + std::to_string(row.stage / 10);
+        return (TablesOfStage(row.stage).first == TablesOfStage(row.stage).last ? "ошибки в таблице "
+                                                                                 : "ошибки в таблицах ")
+               + StageTablesText(row.stage);
     case BatchRow::Status::BadRow:
         return "ошибка в строке";
     case BatchRow::Status::Refused:
@@ -178,8 +179,7 @@ std::string BatchSummaryCsv(const std::vector<BatchRow>& rows)
     CreateResultTables(tables);
     auto heading = [&tables](int table, const char* name, const std::string& suffix) {
         const ResultColumn* column = tables.Tab(table).Column(name);
-        std::string unit = column != nullptr ? column->unitLabel : std::string();
-        unit.erase(0, unit.find_first_not_of(' ') == std::string::npos ? unit.size() : unit.find_first_not_of(' '));
+        const std::string unit(column != nullptr ? column->Unit() : std::string_view());
         return std::string(name) + suffix + (unit.empty() ? "" : ", " + unit);
     };
     std::vector<std::string> header{"Имя", "Строка", "Результат", "Сообщение", "Отчет", heading(2, "Lкр", "")};

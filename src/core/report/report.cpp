@@ -15,6 +15,7 @@
 #include "core/stages/tablestages.h"
 #include "core/stages/viewers.h"
 #include "core/state/stagecodes.h"
+#include "core/version.h"
 
 namespace prm {
 
@@ -68,23 +69,17 @@ std::vector<TaskField> TaskFields(const ProgramState& program, const Calculation
     fields.push_back({"Файл формул", info.formulaFileName});
     if (!info.formulaFileDate.empty())
         fields.push_back({"Дата файла формул", info.formulaFileDate});
-    fields.push_back({"Версия программы", info.programVersion});
+    fields.push_back({"Программа", ProgramNameAndVersion()});
     return fields;
 }
 
-std::string Unit(const ResultColumn& column)
-{
-    const std::size_t start = column.unitLabel.find_first_not_of(' ');
-    return start == std::string::npos ? std::string() : column.unitLabel.substr(start);
-}
-
-int StageOfTable(int table) { return table <= 5 ? table * 10 : table <= 7 ? StageTab6 : StageTab9; }
-
-// The shown columns of a table and its rows (lines 1 ... rows) with their full texts.
+// A table's columns, those its grid shows first, and its rows (lines 1 ... rows) with their full
+// texts.
 struct FullTable {
     int number = 0;
     std::vector<const ResultColumn*> columns;
-    int rows = 0;
+    int shown = 0;  // columns [0, shown) are the grid's
+    int rows = 0;   // of the shown columns
     std::vector<std::string> elementNames;  // Tables 7 and 8: column 0 of each row
 
     const std::string& Cell(std::size_t column, int row) const
@@ -93,6 +88,11 @@ struct FullTable {
             return elementNames[std::size_t(row - 1)];
         return columns[column]->Line(std::size_t(row));
     }
+    // Rows 1 ... of a column: a shown one has the table's rows, one the grid leaves out its own.
+    int RowsOf(std::size_t column) const
+    {
+        return int(column) < shown ? rows : std::max(int(columns[column]->lines.size()) - 1, 0);
+    }
 };
 
 FullTable FullTableOf(const ProgramState& program, const Calculation& calc, int n)
@@ -100,16 +100,40 @@ FullTable FullTableOf(const ProgramState& program, const Calculation& calc, int 
     FullTable table;
     table.number = n;
     const ResultTable& source = calc.Tab(n);
-    const int shown = std::min(ShownColumnCount(n, program.Table6ColumnCount), int(source.columns.size()));
+    table.shown = std::min(ShownColumnCount(n, program.Table6ColumnCount), int(source.columns.size()));
     std::size_t lines = 0;
-    for (int c = 0; c < shown; ++c) {
-        table.columns.push_back(&source.columns[std::size_t(c)]);
-        lines = std::max(lines, source.columns[std::size_t(c)].lines.size());
+    for (std::size_t c = 0; c < source.columns.size(); ++c) {
+        table.columns.push_back(&source.columns[c]);
+        if (int(c) < table.shown)
+            lines = std::max(lines, source.columns[c].lines.size());
     }
     table.rows = lines > 0 ? int(lines) - 1 : 0;
     if (n == 7 || n == 8)
         table.elementNames = ElementRowNames(calc.DevKind);
     return table;
+}
+
+// Each stage whose tables the report holds, in order, with the messages of its computation: a
+// calculation goes on only past a stage without errors, so only the last one can have any.
+struct StageEntry {
+    int code = 0;
+    std::vector<int> tables;
+    const MessageList* messages = nullptr;
+};
+
+std::vector<StageEntry> ReportStages(const Calculation& calc)
+{
+    static const MessageList none;
+    std::vector<StageEntry> stages;
+    for (int n : calc.ComputedTables()) {
+        const int code = StageOfTable(n);
+        if (stages.empty() || stages.back().code != code)
+            stages.push_back({code, {}, &none});
+        stages.back().tables.push_back(n);
+    }
+    if (!stages.empty())
+        stages.back().messages = &calc.TableErrors;
+    return stages;
 }
 
 std::string CaptionHtml(const ColumnCaption& caption)
@@ -252,7 +276,7 @@ std::string ReportHtml(const ProgramState& program, const Calculation& calc, con
                 + "</h2>\n<table class=\"grid\">\n<tr>";
         for (int c = 0; c < grid.columnCount; ++c) {
             const ResultColumn& column = calc.Tab(n).columns[std::size_t(c)];
-            const std::string unit = Unit(column);
+            const std::string_view unit = column.Unit();
             html += "<th><span class=\"unit\">" + (unit.empty() ? std::string("&nbsp;") : HtmlEscaped(unit))
                     + "</span><br>" + CaptionHtml(column.caption) + "</th>";
         }
@@ -289,15 +313,15 @@ std::string ReportCsv(const ProgramState& program, const Calculation& calc, cons
         const FullTable table = FullTableOf(program, calc, n);
         csv += "\r\n" + CsvLine({TableBannerTitle(n)}, Separator);
         std::vector<std::string> header;
-        for (const ResultColumn* column : table.columns) {
-            const std::string unit = Unit(*column);
-            header.push_back(unit.empty() ? column->Name() : column->Name() + ", " + unit);
+        for (int c = 0; c < table.shown; ++c) {
+            const ResultColumn& column = *table.columns[std::size_t(c)];
+            header.push_back(column.Unit().empty() ? column.Name() : column.Name() + ", " + std::string(column.Unit()));
         }
         csv += CsvLine(header, Separator);
         for (int r = 1; r <= table.rows; ++r) {
             std::vector<std::string> row;
-            for (std::size_t c = 0; c < table.columns.size(); ++c)
-                row.push_back(table.Cell(c, r));
+            for (int c = 0; c < table.shown; ++c)
+                row.push_back(table.Cell(std::size_t(c), r));
             csv += CsvLine(row, Separator);
         }
     }
@@ -312,7 +336,7 @@ std::string ReportCsv(const ProgramState& program, const Calculation& calc, cons
 
 std::string ReportJson(const ProgramState& program, const Calculation& calc, const ReportInfo& info)
 {
-    std::string json = "{\"task\": {";
+    std::string json = "{\"format\": " + std::to_string(ReportJsonFormat) + ",\n\"task\": {";
     bool first = true;
     for (const TaskField& field : TaskFields(program, calc, info)) {
         json += (first ? "" : ", ") + JsonQuoted(field.label) + ": " + JsonQuoted(field.value);
@@ -326,18 +350,29 @@ std::string ReportJson(const ProgramState& program, const Calculation& calc, con
                 + ", \"title\": " + JsonQuoted(TableBannerTitle(n)) + ", \"columns\": [";
         first = false;
         for (std::size_t c = 0; c < table.columns.size(); ++c) {
-            json += std::string(c == 0 ? "" : ", ") + "{\"name\": " + JsonQuoted(table.columns[c]->Name())
-                    + ", \"unit\": " + JsonQuoted(Unit(*table.columns[c])) + ", \"rows\": [";
-            for (int r = 1; r <= table.rows; ++r)
+            const ResultColumn& column = *table.columns[c];
+            json += std::string(c == 0 ? "\n" : ",\n") + "  {\"name\": " + JsonQuoted(column.Name())
+                    + ", \"unit\": " + JsonQuoted(column.Unit()) + ", \"shown\": "
+                    + (int(c) < table.shown ? "true" : "false") + ", \"rows\": [";
+            for (int r = 1; r <= table.RowsOf(c); ++r)
                 json += (r == 1 ? "" : ", ") + JsonQuoted(table.Cell(c, r));
             json += "]}";
         }
         json += "]}";
     }
-    json += "],\n\"stage\": " + std::to_string(LastComputedStage(calc)) + ", \"errors\": [";
-    for (std::size_t e = 0; e < calc.TableErrors.size(); ++e)
-        json += (e == 0 ? "" : ", ") + JsonQuoted(calc.TableErrors[e]);
-    json += std::string("], \"completed\": ") + (CalculationCompleted(calc) ? "true" : "false") + "}\n";
+    json += "],\n\"stages\": [";
+    first = true;
+    for (const StageEntry& stage : ReportStages(calc)) {
+        json += std::string(first ? "\n" : ",\n") + "{\"stage\": " + std::to_string(stage.code) + ", \"tables\": [";
+        first = false;
+        for (std::size_t t = 0; t < stage.tables.size(); ++t)
+            json += (t == 0 ? "" : ", ") + std::to_string(stage.tables[t]);
+        json += "], \"messages\": [";
+        for (std::size_t m = 0; m < stage.messages->size(); ++m)
+            json += (m == 0 ? "" : ", ") + JsonQuoted((*stage.messages)[m]);
+        json += "]}";
+    }
+    json += std::string("],\n\"completed\": ") + (CalculationCompleted(calc) ? "true" : "false") + "}\n";
     return json;
 }
 
@@ -360,12 +395,12 @@ bool BuildTextReport(const ProgramState& program, const Calculation& calc, const
     return false;
 }
 
-bool SaveTextReport(const ProgramState& program, const Calculation& calc, const ReportInfo& info,
-                    ReportFormat format, const std::string& path, std::string& error)
+bool SaveBuiltReport(const std::string& path, const std::function<bool(std::string& bytes, std::string& error)>& build,
+                     std::string& error)
 {
     std::string bytes;
-    if (!BuildTextReport(program, calc, info, format, bytes)) {
-        error = "Отчет в формате PDF в этой сборке недоступен: " + path;
+    if (!build(bytes, error)) {
+        error = "Не удалось записать файл «" + path + "»: " + error + ".";
         return false;
     }
     return WriteFileAtomically(path, bytes, error);

@@ -12,13 +12,16 @@
 //   - the task: its name in a task list (if any), device, principle, technology, Nmax as given and as realised, M0 ... M4, the
 //     level values, the pitch a4 when the student entered it (Calculation::EnteredPitch), for a
 //     printed board the two board inputs once Tables 6 and 7 have been computed with them;
-//   - the formula file's name and date and the program's version (ReportInfo);
+//   - the formula file's name and date (ReportInfo) and the program with its version ("prm 0.1");
 //   - the tables of Calculation::ComputedTables() in order, each under its banner title;
 //   - the messages of the last computed stage (TableErrors), if any.
 // HTML shows the numbers as the grids do (shortened, Table 2's "    X" cells, the elements'
 // names in Tables 7 and 8) and "* error *" cells marked; CSV and JSON keep the tables' full
 // texts (CSV with "," as the decimal point), with the elements' names in Tables 7 and 8.
+// Each format has this one writer, whatever the destination (a file, prm-cli's standard
+// output, a batch's folder): the same calculation gives the same bytes.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,7 +35,6 @@ struct ReportInfo {
     std::string taskName;         // the name a task list gives the task, or ""
     std::string formulaFileName;  // as the user knows it (a path or a name)
     std::string formulaFileDate;  // FileDateText of it, or ""
-    std::string programVersion;   // "0.1"
 };
 
 enum class ReportFormat { Html, Pdf, Csv, Json };
@@ -53,16 +55,27 @@ std::string ReportHtml(const ProgramState& program, const Calculation& calc, con
 // per table a title line, a header line ("Lкр, мм"), its rows and a blank line, then the
 // errors.
 std::string ReportCsv(const ProgramState& program, const Calculation& calc, const ReportInfo& info);
+// The document scripts read; ReportJsonFormat changes whenever its shape does (the manual page
+// of prm-cli describes it):
+//   {"format": 1,
+//    "task": {"Устройство": "ФБ МПП", ...: the task's lines as the other formats show them},
+//    "tables": [{"table": 1, "title": "Таблица 1. ...",
+//                "columns": [{"name": "N", "unit": "", "shown": true, "rows": ["10", ...]}, ...]}, ...],
+//    "stages": [{"stage": 10, "tables": [1], "messages": []}, ...],
+//    "completed": true}
+// Every column of a table is there, "shown": false for those its grid leaves out (Table 1's
+// Э and Ээi, for one); "rows" holds lines 1 ... of a column as full texts.
+inline constexpr int ReportJsonFormat = 1;
 std::string ReportJson(const ProgramState& program, const Calculation& calc, const ReportInfo& info);
 
 // The report's bytes in `format`; false for Pdf, which prmreport makes.
 bool BuildTextReport(const ProgramState& program, const Calculation& calc, const ReportInfo& info,
                      ReportFormat format, std::string& bytes);
 
-// Builds the report in `format` (not Pdf: that needs prmreport) and writes it atomically. On
-// failure: false and a Russian message naming the file and the reason in `error`.
-bool SaveTextReport(const ProgramState& program, const Calculation& calc, const ReportInfo& info,
-                    ReportFormat format, const std::string& path, std::string& error);
+// Writes the bytes `build` makes (a report in any format) to `path` atomically. On failure:
+// false and a Russian message naming the file and the reason, the builder's or the writer's.
+bool SaveBuiltReport(const std::string& path, const std::function<bool(std::string& bytes, std::string& error)>& build,
+                     std::string& error);
 
 // The stage whose computation the report's tables end with (10 ... 90), or 0 when nothing has
 // been computed: TableErrors belong to it.

@@ -40,6 +40,12 @@ const std::string& ResultColumn::Line(std::size_t n) const
     return n < lines.size() ? lines[n] : kNoLine;
 }
 
+std::string_view ResultColumn::Unit() const
+{
+    const std::size_t start = unitLabel.find_first_not_of(' ');
+    return start == std::string::npos ? std::string_view() : std::string_view(unitLabel).substr(start);
+}
+
 const Cell& ResultColumn::CellAt(std::size_t n) const
 {
     return n < cells.size() && n < lines.size() ? cells[n] : kNoCell;

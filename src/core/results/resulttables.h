@@ -50,6 +50,8 @@ struct ResultColumn {
     std::string unitLabel;  // shown in the header cell above the caption
 
     const std::string& Name() const { return lines.front(); }
+    // The unit label without the blanks that place it in the header cell ("мм", "" for none).
+    std::string_view Unit() const;
     // Line n, or an empty text when the column has no such line.
     const std::string& Line(std::size_t n) const;
     // The cell of line n; an empty cell when the column has no such line.

@@ -68,7 +68,7 @@ ChartData ChartColumn(const Calculation& calc, int table, int column)
         return data;
     const ResultColumn& source = tab.columns[std::size_t(column)];
     data.name = source.Name();
-    data.unit = source.unitLabel.substr(std::min(source.unitLabel.size(), source.unitLabel.find_first_not_of(' ')));
+    data.unit = source.Unit();
     const ChartRows rows = RowsOf(calc, table);
     for (std::size_t i = 0; i < rows.lines.size(); ++i) {
         double value = 0;

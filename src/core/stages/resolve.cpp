@@ -64,16 +64,13 @@ IndexRule IndexRuleOf(int table, std::string_view name)
 }
 
 // Tab_7 and Tab_8 have one row per construction element: the chip (row 1) and, apart from a
-// VLSI chip, the substrate or board (row 2).
+// VLSI chip, the substrate or board (row 2). Levels 1 to 3 of a module or a board lie inside the
+// chip, so they read the chip's row: one chip has one set of conductors, and one clock, whether
+// it sits on a module or on a board. The element rows themselves are evaluated at their own
+// level (ElementVariant), which reads them back in the same way.
 int ElementLineOf(int k, Device device)
 {
-    if (device == Device::Chip)
-        return 1;
-    if (k == 3)
-        return 1;
-    if (k == 4)
-        return 2;
-    return k;
+    return device != Device::Chip && k == 4 ? 2 : 1;
 }
 
 const std::string& Tab1Line(const Calculation& calc, std::string_view column, int line)

@@ -165,6 +165,11 @@ void SpreadDown(Calculation& calc, int t, int j, int from)
         column.CopyFrom(std::size_t(line), column, std::size_t(from), CopyOrigin(t, j, from));
 }
 
+// A construction element's row of Tables 7 and 8 is evaluated at the element's own level: the
+// chip's at ChipRow, the substrate's or board's at the top. So its formulas see that element's
+// values of the per-variant tables, and its references to Tables 7 and 8 read its own row.
+int ElementVariant(int element, Device device) { return device == Device::Chip ? 4 : element + 2; }
+
 }  // namespace
 
 BoxText ErrorSummaryBox(std::size_t errorCount)
@@ -407,8 +412,7 @@ StageReport CalculateTable5(const ProgramState& program, Calculation& calc)
     ResultTable& tab5 = calc.Tab(5);
     for (const auto& [j, wrap] : kConversions) {
         ResultColumn& column = tab5.columns[std::size_t(j)];
-        std::string unit = column.unitLabel;
-        unit.erase(0, unit.find_first_not_of(' '));
+        const std::string unit(column.Unit());
         const std::string_view suffix = TextsOf(wrap).suffix.substr(1);
         for (int v = 1; v <= 4; ++v) {
             std::string converted;
@@ -564,7 +568,8 @@ StageReport CalculateTables67(ProgramState& program, Calculation& calc)
     PassOptions elements;
     elements.message = MessageForm::Table7;
     for (int b = 1; b < Table7RowCount(device); ++b)
-        ParameterPass(program, calc, SectionTable7, 7, {Col(7, "Wпр"), ColumnCountOf(7) - 1}, b, 0, b, elements);
+        ParameterPass(program, calc, SectionTable7, 7, {Col(7, "Wпр"), ColumnCountOf(7) - 1}, ElementVariant(b, device),
+                      0, b, elements);
     return Report(calc);
 }
 
@@ -583,8 +588,7 @@ BoxText CompletionBox()
 
 StageReport CalculateTables89(const ProgramState& program, Calculation& calc)
 {
-    // Table 8: one row per construction element; the chip's row is evaluated at ChipRow, the
-    // substrate's or board's at the top level.
+    // Table 8: one row per construction element.
     PrepareTable8(calc);
     calc.TableErrors.clear();
     calc.MarkComputed(8, 9);
@@ -610,8 +614,7 @@ StageReport CalculateTables89(const ProgramState& program, Calculation& calc)
             return true;
         };
         options.wrap = [](int j) { return j == Col(8, "R0") ? Wrap::Times1000000 : Wrap::None; };
-        const int w = device == Device::Chip ? 4 : i + 2;
-        ParameterPass(program, calc, SectionTable8, 8, AfterFirst(8), w, 0, i, options);
+        ParameterPass(program, calc, SectionTable8, 8, AfterFirst(8), ElementVariant(i, device), 0, i, options);
     }
 
     // Table 9: its messages add to those of Table 8.

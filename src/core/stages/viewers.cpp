@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "core/state/stagecodes.h"
+
 namespace prm {
 
 namespace {
@@ -26,18 +28,6 @@ void AppendFormulaLines(std::vector<std::string>& out, const FormulaStore& store
         const std::string& formula =
             principle != Principle::None && line < formulas.size() ? formulas[line] : std::string();
         out.push_back((s < keys.size() ? keys[s] : std::string()) + " = " + formula);
-    }
-}
-
-std::string TableTitle(int stageCode)
-{
-    switch (stageCode) {
-    case 60:
-        return "6, 7";
-    case 90:
-        return "9";
-    default:
-        return std::to_string(stageCode / 10);
     }
 }
 
@@ -115,12 +105,12 @@ std::vector<std::string> ErrorViewerLines(const MessageList& tableErrors)
 
 std::string ErrorViewerCaption(int stageCode)
 {
-    return "Обнаруженные ошибки при вычислении таблицы " + TableTitle(stageCode);
+    return "Обнаруженные ошибки при вычислении таблицы " + StageTablesText(stageCode);
 }
 
 std::string FormulaViewerCaption(int stageCode)
 {
-    return "Использованные формулы при вычислении таблицы " + TableTitle(stageCode);
+    return "Использованные формулы при вычислении таблицы " + StageTablesText(stageCode);
 }
 
 }  // namespace prm

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace prm {
 
@@ -65,6 +66,43 @@ constexpr int TransitionTarget(int stageCode, int request)
 constexpr bool IsTableStage(int stageCode)
 {
     return StageIndex(stageCode) >= StageIndex(StageTab1);
+}
+
+// The tables a table stage computes, first ... last: one each, except Tables 6 and 7 (stage 60)
+// and Tables 8 and 9 (stage 90), which share their window. {0, 0} for a code that is no table
+// stage.
+struct TableSpan {
+    int first = 0;
+    int last = 0;
+};
+constexpr TableSpan TablesOfStage(int stageCode)
+{
+    if (!IsTableStage(stageCode))
+        return {};
+    if (stageCode == StageTab6)
+        return {6, 7};
+    if (stageCode == StageTab9)
+        return {8, 9};
+    return {stageCode / 10, stageCode / 10};
+}
+
+// The stage that computes table 1 ... 9, or 0.
+constexpr int StageOfTable(int table)
+{
+    for (int code : StageOrder) {
+        const TableSpan span = TablesOfStage(code);
+        if (table >= span.first && table <= span.last && span.first > 0)
+            return code;
+    }
+    return 0;
+}
+
+// A stage's tables as its texts name them: "3", "6, 7", "8, 9".
+inline std::string StageTablesText(int stageCode)
+{
+    const TableSpan span = TablesOfStage(stageCode);
+    return span.first == span.last ? std::to_string(span.first)
+                                   : std::to_string(span.first) + ", " + std::to_string(span.last);
 }
 
 }  // namespace prm

@@ -254,7 +254,7 @@ void MainWindow::saveResults()
         format = ReportFormat::Html;
     }
     const std::string file = state_.Set().formulaFilePath;
-    const ReportInfo info{"", file, FileDateText(file), PRM_VERSION};
+    const ReportInfo info{"", file, FileDateText(file)};
     std::string error;
     if (!report::SaveReport(state_, *calculation_, info, *format, path.toStdString(), error))
         boxes().error(this, QStringLiteral("Сохранение результатов"), QString::fromStdString(error));

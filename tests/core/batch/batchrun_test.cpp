@@ -35,7 +35,7 @@ struct Batch : EngineFixture {
         output.format = ReportFormat::Csv;
         output.build = [](const ProgramState& p, const Calculation& c, const std::string& name, std::string& bytes,
                           std::string&) {
-            return BuildTextReport(p, c, ReportInfo{name, "prm.ini", "", "0.1"}, ReportFormat::Csv, bytes);
+            return BuildTextReport(p, c, ReportInfo{name, "prm.ini", ""}, ReportFormat::Csv, bytes);
         };
         output.threads = threads;
         return RunBatch(program, ReadTaskList(list), output);

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/evaluation/evaluator.h"
@@ -179,12 +180,29 @@ TEST_P(SampleTaskFigures, MatchTheHeaderOfTheFile)
 INSTANTIATE_TEST_SUITE_P(
     Header, SampleTaskFigures,
     ::testing::Values(
-        SampleFigures{1, 1, nullptr, 13.8, 3.37, 13.8, 0, 0, 0, {7.97, 253, 98.6}, {251, 501, 5.26}},
-        SampleFigures{2, 1, nullptr, 13.8, 6.24, 13.8, 0, 0, 0, {7.98, 260, 103}, {251, 501, 4.83}},
-        SampleFigures{1, 2, "9", 5.57, 4.96, 55, 30.7, 0, 0, {7.91, 246, 83.6}, {11.2, 21.2, 1.40}},
-        SampleFigures{2, 2, "9", 3.07, 5.79, 55, 107, 0, 0, {7.93, 251, 88.1}, {10.4, 20.4, 0.537}},
-        SampleFigures{1, 3, "30", 5.57, 0, 160, 0, 497, 7.97, {7.85, 217, 78.4}, {0, 0, 0}},
-        SampleFigures{2, 3, "30", 3.07, 0, 160, 0, 151, 2.26, {7.88, 228, 83.7}, {0, 0, 0}}));
+        SampleFigures{1, 1, nullptr, 13.8, 3.37, 13.8, 0, 0, 0, {7.98, 212, 73.9}, {253, 505, 7.89}},
+        SampleFigures{2, 1, nullptr, 13.8, 6.24, 13.8, 0, 0, 0, {7.98, 222, 78.0}, {252, 503, 6.25}},
+        SampleFigures{1, 2, "9", 5.57, 4.96, 55, 30.7, 0, 0, {7.93, 186, 66.0}, {12.5, 25.0, 1.45}},
+        SampleFigures{2, 2, "9", 3.07, 5.79, 55, 107, 0, 0, {7.95, 196, 70.0}, {10.8, 21.5, 0.579}},
+        SampleFigures{1, 3, "30", 5.57, 0, 160, 0, 497, 7.97, {7.85, 160, 60.5}, {0, 0, 0}},
+        SampleFigures{2, 3, "30", 3.07, 0, 160, 0, 151, 2.26, {7.88, 173, 65.0}, {0, 0, 0}}));
+
+// The header's line for a CMOS chip with a microprocessor's logic depth, H[0] = 50.
+TEST(SampleTaskFigures, OfACmosMicroprocessorMatchTheHeaderOfTheFile)
+{
+    for (const auto& [principle, megahertz, watts] :
+         {std::tuple{1, 17.7, 2.60}, std::tuple{2, 18.7, 1.93}}) {
+        SCOPED_TRACE("principle " + std::to_string(principle));
+        ProgramState program;
+        program.EditFormulas().formulas = WithFormula(1, "H[0]", "50");
+        Calculation calc;
+        const HeadlessOutcome outcome =
+            RunHeadless(program, calc, Task("125000", {"10", "50", "10", "25"}, principle, 1, 3));
+        ASSERT_EQ(outcome.status, Status::Completed) << outcome.refusal;
+        EXPECT_NEAR(Number(calc, 9, "fс", 4) * 1000 / megahertz, 1, 0.005);
+        EXPECT_NEAR(Number(calc, 2, "Pкр", 4) / 1000 / watts, 1, 0.005);
+    }
+}
 
 // Tasks a student may well enter besides the sample, among them levels that hold a single unit
 // (no connections at all on that level) and a task of one element.

@@ -37,6 +37,23 @@ inline const FormulaStore& LoadedStore()
     return store;
 }
 
+// The default file with one formula replaced (for both principles), as a teacher edits it.
+inline FormulaStore WithFormula(std::size_t section, std::string_view key, const std::string& formula)
+{
+    FormulaStore store = LoadedStore();
+    auto& keys = store.SectionKeyList[section];
+    auto& formulas = store.SectionFormulaList[section];
+    bool found = false;
+    for (std::size_t s = 1; s + 2 < keys.size(); s += 3) {
+        if (keys[s] == key) {
+            formulas[s] = formulas[s + 1] = formulas[s + 2] = formula;
+            found = true;
+        }
+    }
+    EXPECT_TRUE(found) << key;
+    return store;
+}
+
 inline double Number(const Calculation& calc, int table, std::string_view column, int line)
 {
     const ResultColumn* c = calc.Tab(table).Column(column);
@@ -60,6 +77,15 @@ inline HeadlessTask Task(const std::string& nmax, std::array<std::string, 4> m, 
         task.holePitch = "1,25";
     }
     return task;
+}
+
+// A whole calculation of the task with the pitch a4 over the default file, which must complete.
+inline void CalculateWhole(HeadlessTask task, const std::string& a4, Calculation& calc)
+{
+    task.a4 = a4;
+    ProgramState program;
+    program.EditFormulas().formulas = LoadedStore();
+    ASSERT_EQ(RunHeadless(program, calc, task).status, HeadlessOutcome::Status::Completed);
 }
 
 // The task up to Table 3, where the chip's size and pins are known and the pitch a4 is not yet

@@ -1,9 +1,10 @@
 // The trends a course on layout design teaches, as the default formula file must show them for
 // every principle, device and technology of the sample task and a few others: a block is never
 // faster than the blocks it is made of; ECL is faster than CMOS and CMOS faster than TTL; leaving
-// the chip costs time, more on a board than on a module; more traces between through holes never
-// need more layers; a larger pitch a4 never gives shorter level-4 wires; and nothing anywhere
-// comes out negative.
+// the chip costs time, more on a board than on a module; one chip has one clock, whether on a
+// module or on a board; more traces between through holes never need more layers; a larger pitch
+// a4 never gives shorter level-4 wires; no conductor is narrower than the minimum feature size;
+// and nothing anywhere comes out negative.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "core/stages/headless.h"
+#include "core/stages/tablestages.h"
 #include "default_file_testing.h"
 
 namespace prm {
@@ -71,6 +73,9 @@ std::optional<Figures> Calculate(const HeadlessTask& task)
         return std::nullopt;
     }
     ExpectNoNegativeNumbers(calc);
+    const double norm = Number(calc, 2, "МЛР", 1);
+    for (int element = 1; element < Table7RowCount(task.device); ++element)
+        EXPECT_GE(Number(calc, 7, "Wпр", element), norm) << "element " << element;
     Figures f;
     for (int v = 1; v <= 4; ++v) {
         f.cycle[std::size_t(v - 1)] = Number(calc, 9, "TAUс", v);
@@ -96,6 +101,7 @@ TEST_P(DefaultFileTrends, HoldForEveryPrincipleDeviceAndTechnology)
     for (int principle = 1; principle <= 2; ++principle) {
         // frequency[device][technology], the four-level variant
         std::array<std::array<double, 4>, 4> frequency{};
+        std::array<std::array<double, 4>, 4> moduleCycle{};  // [technology][variant]
         for (int device : {Chip, Module, Board}) {
             HeadlessTask task = Task(t.nmax, t.m, principle, device, CMOS);
             if (device != Chip) {
@@ -117,6 +123,12 @@ TEST_P(DefaultFileTrends, HoldForEveryPrincipleDeviceAndTechnology)
                     EXPECT_GE(f->cycle[v], f->cycle[v - 1] * (1 - 1e-12)) << "TAUс of " << v + 1 << " levels";
                 byTechnology[std::size_t(technology)] = *f;
                 frequency[std::size_t(device)][std::size_t(technology)] = f->frequency[3];
+                // Levels 1 to 3 are inside the chip: the same chip, the same clock.
+                if (device == Module)
+                    moduleCycle[std::size_t(technology)] = f->cycle;
+                for (std::size_t v = 0; device == Board && v < 3; ++v)
+                    EXPECT_NEAR(f->cycle[v], moduleCycle[std::size_t(technology)][v], f->cycle[v] * 1e-12)
+                        << "TAUс of " << v + 1 << " levels";
             }
             for (std::size_t v = 0; v < 4; ++v) {
                 EXPECT_GT(byTechnology[ECL].frequency[v], byTechnology[CMOS].frequency[v])
@@ -155,6 +167,40 @@ TEST_P(DefaultFileTrends, HoldForEveryPrincipleDeviceAndTechnology)
             EXPECT_GT(of(Module), of(Board)) << "principle " << principle << ", technology " << technology;
         }
     }
+}
+
+// Conductors follow their layer's technology: tracks on a crowded chip are no narrower than the
+// minimum feature size (at 1.5 um the tracks of this chip would be 1.22 um wide) and as thick as
+// the chip's metal; a module's thin film is a few micrometres, a board's foil at most 35.
+TEST(DefaultFileConductors, FollowTheTechnologyOfTheirLayer)
+{
+    Calculation calc;
+    ASSERT_NO_FATAL_FAILURE(CalculateWhole(Task("8000000", {"100", "100", "100", "8"}, 1, Module, CMOS), "50", calc));
+    const double norm = Number(calc, 2, "МЛР", 1);
+    ASSERT_LT(Number(calc, 7, "aтр", 1) / 2, norm);
+    EXPECT_EQ(Number(calc, 7, "Wпр", 1), norm);
+    EXPECT_NEAR(Number(calc, 7, "hпр", 1), 0.6 * norm, 1e-12);
+    EXPECT_GE(Number(calc, 7, "hпр", 2), 2);
+    EXPECT_LE(Number(calc, 7, "hпр", 2), 10);
+
+    HeadlessTask task = Task("125000", {"10", "50", "10", "25"}, 1, Board, CMOS);
+    task.traces = "1";  // tracks of 312 um
+    Calculation board;
+    ASSERT_NO_FATAL_FAILURE(CalculateWhole(task, "30", board));
+    EXPECT_EQ(Number(board, 7, "hпр", 2), 35);
+}
+
+// An ECL gate on the chip is fast, its way out of the package is not: the output's falling edge
+// is driven by a current of a fraction of a milliampere. On a board of one-gate ECL packages every
+// link leaves a package, and a level of logic costs what a packaged gate with its wire does.
+TEST(DefaultFileEcl, LeavingThePackageCostsSeveralGateDelays)
+{
+    Calculation calc;
+    ASSERT_NO_FATAL_FAILURE(CalculateWhole(Task("100", {"1", "1", "1", "100"}, 1, Board, ECL), "10", calc));
+    const double gate = Number(calc, 9, "TAUлэ", 4);
+    const double perLevel = Number(calc, 9, "tц", 4) / Number(calc, 9, "H", 4);
+    EXPECT_GT(perLevel - gate, 2 * gate);
+    EXPECT_LT(perLevel, 2);  // a packaged ECL 10K gate: 2 ns
 }
 
 // Chips of the size of their time: a die much larger than 20 mm is slower than a module of

@@ -1,6 +1,8 @@
 // The report of a calculation: what it holds and that each format gives the tables back.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -13,13 +15,14 @@
 #include "core/results/tabletitles.h"
 #include "core/stages/stagegrids.h"
 #include "core/stages/tablestages.h"
+#include "core/version.h"
 
 namespace prm::testing {
 namespace {
 
 using Status = HeadlessOutcome::Status;
 
-const ReportInfo kInfo{"", "/курс/prm.ini", "01.09.2026 10:00", "0.1"};
+const ReportInfo kInfo{"", "/курс/prm.ini", "01.09.2026 10:00"};
 
 struct Report : EngineFixture {
     void RunBoard()
@@ -126,7 +129,7 @@ TEST_F(Report, HtmlHoldsEveryTableAsTheGridShowsIt)
                              "<td>Шаг размещения a4, мм</td><td><b>200</b>",
                              "<td>Число трасс между сквозными отверстиями</td><td><b>2</b>",
                              "<td>Минимальный шаг сквозных отверстий, мм</td><td><b>1,25</b>",
-                             "<td><b>/курс/prm.ini</b>", "<td><b>01.09.2026 10:00</b>", "<td><b>0.1</b>"})
+                             "<td><b>/курс/prm.ini</b>", "<td><b>01.09.2026 10:00</b>"})
         EXPECT_NE(html.find(part), std::string::npos) << part;
     // One block (page) per stage: Tables 6 and 7, 8 and 9 share theirs.
     EXPECT_EQ(Count(html, "<h2 class=\"block\">"), 7u);
@@ -155,9 +158,25 @@ TEST_F(Report, ErrorsAreMarkedAndListed)
     const std::string csv = ReportCsv(program, calc, info);
     EXPECT_NE(csv.find("\r\nОбнаруженные ошибки при вычислении таблицы 3\r\n1;Параметр 'SNц[i]', i=1 :"),
               std::string::npos);
-    const std::string json = ReportJson(program, calc, info);
-    EXPECT_NE(json.find("\"stage\": 30, \"errors\": [\"Параметр 'SNц[i]', i=1 :"), std::string::npos);
-    EXPECT_NE(json.find("\"completed\": false"), std::string::npos);
+    const nlohmann::json json = nlohmann::json::parse(ReportJson(program, calc, info));
+    EXPECT_EQ(json["stages"].size(), 3u);
+    EXPECT_TRUE(json["stages"][1]["messages"].empty());
+    const nlohmann::json& last = json["stages"].back();
+    EXPECT_EQ(last["stage"], 30);
+    EXPECT_EQ(last["tables"], nlohmann::json::array({3}));
+    ASSERT_EQ(last["messages"].size(), calc.TableErrors.size());
+    EXPECT_EQ(last["messages"][0].get<std::string>().rfind("Параметр 'SNц[i]', i=1 :", 0), 0u);
+    EXPECT_EQ(json["completed"], false);
+}
+
+TEST_F(Report, ProgramAndVersionReadTheSameInEveryFormat)
+{
+    RunBoard();
+    const std::string program_ = "prm " + std::string(ProgramVersion);
+    EXPECT_NE(ReportHtml(program, calc, kInfo).find("<td>Программа</td><td><b>" + program_ + "</b>"),
+              std::string::npos);
+    EXPECT_NE(ReportCsv(program, calc, kInfo).find("\r\nПрограмма;" + program_ + "\r\n"), std::string::npos);
+    EXPECT_EQ(nlohmann::json::parse(ReportJson(program, calc, kInfo))["task"]["Программа"], program_);
 }
 
 // Parses a report CSV back: per table title, the header line and the rows.
@@ -222,19 +241,43 @@ TEST_F(Report, CsvParsedBackEqualsTheResultTables)
     }
 }
 
-TEST_F(Report, JsonHoldsTheFullTexts)
+TEST_F(Report, JsonParsedBackHoldsEveryColumnOfTheTables)
 {
     RunBoard();
-    const std::string json = ReportJson(program, calc, kInfo);
-    const ResultColumn* frequency = calc.Tab(9).Column("fс");
-    std::string rows;
-    for (int k = 1; k <= 4; ++k)
-        rows += (k == 1 ? "" : ", ") + JsonQuoted(frequency->Line(std::size_t(k)));
-    EXPECT_NE(json.find("{\"name\": \"fс\", \"unit\": \"ГГц\", \"rows\": [" + rows + "]}"), std::string::npos);
-    EXPECT_NE(json.find("{\"name\": \"Элемент\", \"unit\": \"\", \"rows\": [\"Кристалл БИС\", \"МПП ФБ\"]}"),
-              std::string::npos);
-    EXPECT_NE(json.find("\"Устройство\": \"ФБ МПП\""), std::string::npos);
-    EXPECT_NE(json.find("\"stage\": 90, \"errors\": [], \"completed\": true}"), std::string::npos);
+    const nlohmann::json json = nlohmann::json::parse(ReportJson(program, calc, kInfo));
+    EXPECT_EQ(json["format"], ReportJsonFormat);
+    EXPECT_EQ(json["task"]["Устройство"], "ФБ МПП");
+    EXPECT_EQ(json["completed"], true);
+    ASSERT_EQ(json["tables"].size(), 9u);
+    const std::vector<std::string> elements = ElementRowNames(calc.DevKind);
+    for (const nlohmann::json& table : json["tables"]) {
+        const int n = table["table"];
+        SCOPED_TRACE(n);
+        EXPECT_EQ(table["title"], TableBannerTitle(n));
+        const ResultTable& source = calc.Tab(n);
+        ASSERT_EQ(table["columns"].size(), source.columns.size());
+        for (std::size_t c = 0; c < source.columns.size(); ++c) {
+            const nlohmann::json& column = table["columns"][c];
+            const ResultColumn& expected = source.columns[c];
+            EXPECT_EQ(column["name"], expected.Name());
+            EXPECT_EQ(column["unit"], std::string(expected.Unit()));
+            EXPECT_EQ(column["shown"], int(c) < ShownColumnCount(n, program.Table6ColumnCount)) << c;
+            std::vector<std::string> lines(expected.lines.begin() + 1, expected.lines.end());
+            if ((n == 7 || n == 8) && c == 0)
+                lines = elements;
+            EXPECT_EQ(column["rows"].get<std::vector<std::string>>(), lines) << expected.Name();
+        }
+    }
+    // Columns the grids leave out are there, marked.
+    const nlohmann::json& table1 = json["tables"][0]["columns"];
+    EXPECT_TRUE(std::any_of(table1.begin(), table1.end(),
+                            [](const nlohmann::json& c) { return c["name"] == "Э" && c["shown"] == false; }));
+    const nlohmann::json& stages = json["stages"];
+    ASSERT_EQ(stages.size(), 7u);
+    EXPECT_EQ(stages[5]["stage"], StageTab6);
+    EXPECT_EQ(stages[5]["tables"], nlohmann::json::array({6, 7}));
+    EXPECT_EQ(stages[6]["stage"], StageTab9);
+    EXPECT_EQ(stages[6]["tables"], nlohmann::json::array({8, 9}));
 }
 
 }  // namespace

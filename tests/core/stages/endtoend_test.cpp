@@ -127,7 +127,7 @@ TEST(DefaultFileEdited, AColumnNamedThousandsOfTimesComputes)
     std::string names = "aтр";
     for (int n = 1; n < 2000; ++n)
         names += "+aтр";
-    *wpr = "Wпр = (aтр + 0*(" + names + ")) / 2";
+    *wpr += " + 0*(" + names + ")";
     ScratchDir dir;
     const std::string edited = dir.File("prm.ini");
     std::string bytes;

@@ -118,12 +118,14 @@ TEST_F(ResolveTest, SumsTheElementLengthsOfTable5)
     EXPECT_EQ(failed.text, "Значение параметра 'SLсвкэ[i], i=2' не является положительным числом");
 }
 
+// Levels 1 to 3 of a module or a board are inside the chip: they read the chip's conductors,
+// only the top level reads the substrate's or board's (the two-level variant used to get those).
 TEST_F(ResolveTest, ElementTablesMapVariantsToTheirRows)
 {
     calc.Tab(7).Column("Wпр")->lines = {"Wпр", "11", "22"};
     calc.DevKind = DeviceOf(2);
     EXPECT_EQ(Resolve("Wпр", 1).text, "11");
-    EXPECT_EQ(Resolve("Wпр", 2).text, "22");
+    EXPECT_EQ(Resolve("Wпр", 2).text, "11");
     EXPECT_EQ(Resolve("Wпр", 3).text, "11");
     EXPECT_EQ(Resolve("Wпр", 4).text, "22");
     calc.DevKind = DeviceOf(1);

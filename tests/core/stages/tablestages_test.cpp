@@ -316,6 +316,16 @@ TEST_F(TableStages, Table6ReplacesOnlyTheFirstLкр)
     EXPECT_EQ(Cell(7, "aтр", 2), Cell(6, "aтрxкэ", 4));
 }
 
+// Each element row is the element's own: the chip's at the chip's level, the substrate's at the
+// top (it used to be the element's number, so the substrate's formulas saw level 2).
+TEST_F(TableStages, Table7RowsSeeTheLevelOfTheirElement)
+{
+    SetFormula(program.EditFormulas().formulas, kT7, "hпр", "N[i]");
+    RunTo(StageTab6, 2);
+    EXPECT_EQ(Cell(7, "hпр", 1), Cell(3, "N", 3));
+    EXPECT_EQ(Cell(7, "hпр", 2), Cell(3, "N", 4));
+}
+
 TEST_F(TableStages, Tables6And7ErrorsAddUp)
 {
     SetFormula(program.EditFormulas().formulas, kT6, "Txкэ", "Tкэ/(i[i]-4)");

@@ -50,7 +50,7 @@ TEST(Viewers, ErrorListIsNumbered)
     EXPECT_EQ(ErrorViewerLines({std::string("key 'a\nb\0c'", 11)}),
               (std::vector<std::string>{"1)  key 'a\\x0ab\\x00c'"}));
     EXPECT_EQ(FormulaViewerLines({"K[i] = 1\r2"}, Principle::Common)[1], "1)  K[i] = 1\\x0d2");
-    EXPECT_EQ(ErrorViewerCaption(90), "Обнаруженные ошибки при вычислении таблицы 9");
+    EXPECT_EQ(ErrorViewerCaption(90), "Обнаруженные ошибки при вычислении таблицы 8, 9");
     EXPECT_EQ(ErrorViewerCaption(10), "Обнаруженные ошибки при вычислении таблицы 1");
 }
 

@@ -67,7 +67,8 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcuts)
                                                          QStringLiteral("-"), QStringLiteral("&Сохранить"),
                                                          QStringLiteral("-"), QStringLiteral("&Выход")}));
     EXPECT_EQ(texts(Find<QMenu>("serviceMenu")),
-              QStringList({QStringLiteral("&Проверить файл формул"), QStringLiteral("-"), QStringLiteral("С&оздать файл формул")}));
+              QStringList({QStringLiteral("&Проверить файл формул"), QStringLiteral("-"), QStringLiteral("С&оздать файл формул"),
+                           QStringLiteral("-"), QStringLiteral("Сра&внение вариантов...")}));
     EXPECT_EQ(texts(Find<QMenu>("helpMenu")),
               QStringList({QStringLiteral("Справка..."), QStringLiteral("-"), QStringLiteral("&О программе")}));
     EXPECT_EQ(Find<QAction>("startAction")->shortcut(), QKeySequence(Qt::Key_F5));
