@@ -72,6 +72,14 @@ bool ForEachSplitBlock(long long low, long long high, int m0, const std::atomic<
     return true;
 }
 
+bool CountSplitsUnlessCancelled(long long low, long long high, int m0, const std::atomic<bool>* cancel,
+                                std::uint64_t& count)
+{
+    count = 0;
+    return ForEachSplitBlock(low, high, m0, cancel,
+                             [&](int, int, int, int first, int last) { count += std::uint64_t(last - first + 1); });
+}
+
 const ResultColumn* Column(const Calculation& calc, int table, const char* name)
 {
     return calc.Tab(table).Column(name);
@@ -173,9 +181,7 @@ std::vector<int> SplitFigureColumns()
 std::uint64_t CountSplits(long long low, long long high, int m0)
 {
     std::uint64_t count = 0;
-    ForEachSplitBlock(low, high, m0, nullptr, [&](int, int, int, int first, int last) {
-        count += std::uint64_t(last - first + 1);
-    });
+    CountSplitsUnlessCancelled(low, high, m0, nullptr, count);
     return count;
 }
 
@@ -222,7 +228,12 @@ BestSplitResult RunBestSplit(const ProgramState& program, const BestSplitRequest
     const long long low = (long long)std::ceil(nmax * (1 - request.tolerance / 100) - 1e-9);
     const long long high = (long long)std::floor(nmax * (1 + request.tolerance / 100) + 1e-9);
     const std::atomic<bool>* cancel = options.cancel;
-    const std::uint64_t space = CountSplits(low, high, m0);
+    std::uint64_t space = 0;
+    // A wide tolerance of a large Nmax holds some 10^9 splits: counting them takes seconds.
+    if (!CountSplitsUnlessCancelled(low, high, m0, cancel, space)) {
+        result.cancelled = true;
+        return result;
+    }
     result.space = space;
 
     // The splits to compute: all of them, or one at random from each of `budget` equal runs.

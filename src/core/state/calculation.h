@@ -58,6 +58,15 @@ public:
     // The pitch a4 of the last Table 4 computation when the student entered it (a module or a
     // board); empty when the formula's a4 was used.
     std::optional<std::string> EnteredPitch;
+    // What the student last computed with in Table 4's pitch field and in the board fields of
+    // Tables 6 and 7 (traces, hole pitch), as typed. A later visit offers them in the fields
+    // again; only the stage's button applies them.
+    std::optional<std::string> LastPitchField;
+    struct BoardFields {
+        std::string traces;
+        std::string holePitch;
+    };
+    std::optional<BoardFields> LastBoardFields;
 
     // MathErrors of this calculation's evaluations; its decimal point is the program's.
     MathContext math;

@@ -49,6 +49,8 @@ public:
     bool isEmpty() const { return runs_.empty(); }
     QSize size() const { return size_; }
     const std::vector<Run>& runs() const { return runs_; }
+    // The colour behind every run; a header painted flat in it hides the runs' boxes.
+    QColor background() const { return background_; }
     // Paints the picture with its top left corner at `topLeft`.
     void paint(QPainter& painter, QPoint topLeft) const;
 

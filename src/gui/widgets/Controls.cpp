@@ -1,12 +1,83 @@
 #include "gui/widgets/Controls.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolTip>
 
 namespace prm::gui {
+
+namespace {
+
+constexpr int RefusalShownMs = 10000;
+// A refusal that no key release follows (a paste by mouse) is shown after this wait.
+constexpr int TipWaitMs = 400;
+
+// A tooltip goes away at the release of any key, so the tip of a refused key waits until that
+// key is up. One tip per field waits at a time.
+class RefusalTip final : public QObject {
+public:
+    RefusalTip(QWidget* field, QString text) : QObject(field), field_(field), text_(std::move(text))
+    {
+        setObjectName(QStringLiteral("refusalTip"));
+        qApp->installEventFilter(this);
+        QTimer::singleShot(TipWaitMs, this, [this] { show(); });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { show(); });
+        }
+        return false;
+    }
+
+private:
+    void show()
+    {
+        if (shown_)
+            return;
+        shown_ = true;
+        qApp->removeEventFilter(this);
+        if (field_->isVisible())
+            QToolTip::showText(field_->mapToGlobal(QPoint(0, field_->height())), text_, field_);
+        deleteLater();
+    }
+
+    QWidget* field_;
+    QString text_;
+    bool shown_ = false;
+};
+
+// Remembers the text of the last key pressed in a field: whether it refused a digit (the field is
+// full) or something else.
+class LastKey final : public QObject {
+public:
+    explicit LastKey(QObject* field) : QObject(field) { field->installEventFilter(this); }
+    bool digit() const { return text_.size() == 1 && text_[0] >= QLatin1Char('0') && text_[0] <= QLatin1Char('9'); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            text_ = static_cast<QKeyEvent*>(event)->text();
+        return false;
+    }
+
+private:
+    QString text_;
+};
+
+}  // namespace
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at, const QFont& font)
 {
@@ -38,7 +109,22 @@ QLineEdit* MakeDigitField(QWidget* parent, const char* name, int digits, const Q
     edit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(digits)), edit));
     edit->setGeometry(geometry);
+    const auto* lastKey = new LastKey(edit);
+    QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit, digits, lastKey] {
+        ShowRefusal(edit, lastKey->digit() ? QStringLiteral("В это поле вводится не больше %1 цифр.").arg(digits)
+                                           : QStringLiteral("В это поле вводятся только цифры 0...9."));
+    });
     return edit;
+}
+
+void ShowRefusal(QWidget* field, const QString& reason)
+{
+    // A tooltip goes with the next key or movement of the mouse; the status line keeps the
+    // reason a little longer.
+    qDeleteAll(field->findChildren<QObject*>(QStringLiteral("refusalTip"), Qt::FindDirectChildrenOnly));
+    new RefusalTip(field, reason);
+    if (auto* main = qobject_cast<QMainWindow*>(field->window()))
+        main->statusBar()->showMessage(reason, RefusalShownMs);
 }
 
 QLineEdit* MakeReadOnlyField(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
@@ -60,6 +146,12 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
     // Enter presses a focused button, as Space does, so that the windows work from the keyboard.
     button->setAutoDefault(true);
     return button;
+}
+
+void GiveKey(QPushButton* button, const QKeySequence& key, const QString& what)
+{
+    button->setShortcut(key);
+    button->setToolTip(QStringLiteral("%1 (%2)").arg(what, key.toString(QKeySequence::NativeText)));
 }
 
 void SetTextColour(QWidget* widget, const QColor& colour)

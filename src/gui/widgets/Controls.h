@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QKeySequence>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -23,11 +24,18 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry, const QFont& font,
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
 
-// A one-line field that admits at most `digits` decimal digits and nothing else.
+// A one-line field that admits at most `digits` decimal digits and nothing else; a character it
+// refuses is explained at once (ShowRefusal).
 QLineEdit* MakeDigitField(QWidget* parent, const char* name, int digits, const QRect& geometry);
+
+// Tells the student why a field did not take a key: a tooltip under the field and the main
+// window's status line. A keystroke that changes nothing must never pass without a word.
+void ShowRefusal(QWidget* field, const QString& reason);
 // A read-only field: it shows results, the user may select but not change its text.
 QLineEdit* MakeReadOnlyField(QWidget* parent, const char* name, const QString& text, const QRect& geometry);
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, const QRect& geometry);
+// A button's own key, named in its tooltip after `what`; the caption stays as it is.
+void GiveKey(QPushButton* button, const QKeySequence& key, const QString& what);
 
 // The colour of a widget's text (labels, fields, group titles).
 void SetTextColour(QWidget* widget, const QColor& colour);

@@ -1,8 +1,11 @@
 #include "gui/widgets/RadioGroup.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace prm::gui {
 
@@ -36,6 +39,7 @@ void RadioGroup::setItems(const QStringList& items)
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], this);
         group_->addButton(button, i);
+        button->installEventFilter(this);
         layout()->addWidget(button);
         buttons_.push_back(button);
     }
@@ -62,6 +66,35 @@ void RadioGroup::setItemIndex(int index)
     for (QRadioButton* button : buttons_)
         button->setChecked(false);
     group_->setExclusive(true);
+}
+
+bool RadioGroup::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* button = qobject_cast<QRadioButton*>(watched);
+    if (arrowsChoose_ || !button || event->type() != QEvent::KeyPress)
+        return QGroupBox::eventFilter(watched, event);
+    const auto it = std::find(buttons_.begin(), buttons_.end(), button);
+    if (it == buttons_.end())
+        return QGroupBox::eventFilter(watched, event);
+    const int index = static_cast<int>(it - buttons_.begin());
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        if (QRadioButton* previous = item(index - 1))
+            previous->setFocus(Qt::BacktabFocusReason);
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        if (QRadioButton* next = item(index + 1))
+            next->setFocus(Qt::TabFocusReason);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        button->click();
+        return true;
+    default:
+        return QGroupBox::eventFilter(watched, event);
+    }
 }
 
 }  // namespace prm::gui

@@ -2,6 +2,10 @@
 // A titled group of radio buttons of which at most one is selected. `clicked` follows every
 // change of the selection to an item: by mouse, by keyboard or by setItemIndex, so that a
 // choice restored from code takes effect as if the user had made it.
+//
+// By default the arrow keys choose the next item as they move to it. Where a choice starts
+// work the student should see coming, setArrowsChoose(false) makes the arrows move the focus
+// only: Space or Enter then chooses the item that has it.
 
 #include <QGroupBox>
 #include <QStringList>
@@ -25,6 +29,10 @@ public:
     // -1 when no item is selected.
     int itemIndex() const;
     void setItemIndex(int index);
+    void setArrowsChoose(bool on) { arrowsChoose_ = on; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     void clicked();
@@ -32,6 +40,7 @@ signals:
 private:
     QButtonGroup* group_;
     std::vector<QRadioButton*> buttons_;
+    bool arrowsChoose_ = true;
 };
 
 }  // namespace prm::gui

@@ -5,7 +5,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
-#include <QStyleOptionHeader>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +25,24 @@ const CaptionPicture& NoCaption()
     return none;
 }
 
+int HeaderTextMargin(const QWidget* header)
+{
+    return header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+}
+
+// What a cell's text needs beside the text itself: the item view's margin on both sides
+// (the style's focus frame margin + 1), the grid line, and a pixel for the fractions the
+// text layout adds to the font's rounded advance.
+int CellTextMargins(const QWidget* view)
+{
+    return 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 2;
+}
+
+int TextWidth(const QFontMetricsF& metrics, const QString& text)
+{
+    return static_cast<int>(std::ceil(metrics.horizontalAdvance(text)));
+}
+
 // Where a caption sits in its header cell: centred across it, its bottom on the cell's bottom.
 QPoint CaptionOrigin(const QRect& cell, const CaptionPicture& picture)
 {
@@ -32,13 +50,36 @@ QPoint CaptionOrigin(const QRect& cell, const CaptionPicture& picture)
     return {x, cell.top() + cell.height() - picture.size().height()};
 }
 
-// The header row under the captions: the unit label at the top of the cell, the caption below.
-class CaptionHeader final : public QHeaderView {
+// Paints a header cell flat in the face colour with the text at the top left (the header row)
+// or in the middle of the left side (the fixed column), then its caption, if any, and last its
+// thin raised edge, which the caption's runs would otherwise cover. A gradient, as some styles
+// draw headers, would show the captions' opaque runs as light boxes.
+void PaintFlatSection(QPainter& painter, const QRect& rect, const QColor& face, const QPalette& palette,
+                      const QString& text, Qt::Alignment alignment, int margin, const CaptionPicture* caption)
+{
+    painter.save();
+    painter.fillRect(rect, face);
+    painter.setPen(palette.color(QPalette::ButtonText));
+    painter.drawText(rect.adjusted(margin, 1, -margin, -1), alignment, text);
+    if (caption)
+        caption->paint(painter, CaptionOrigin(rect, *caption));
+    painter.setPen(palette.color(QPalette::Light));
+    painter.drawLine(rect.topLeft(), rect.topRight());
+    painter.drawLine(rect.topLeft(), rect.bottomLeft());
+    painter.setPen(palette.color(QPalette::Dark));
+    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter.drawLine(rect.topRight(), rect.bottomRight());
+    painter.restore();
+}
+
+// The header row (with the captions) or the fixed column of the grid.
+class FlatHeader final : public QHeaderView {
 public:
-    CaptionHeader(QWidget* parent, const std::vector<const CaptionPicture*>& captions)
-        : QHeaderView(Qt::Horizontal, parent), captions_(captions)
+    FlatHeader(Qt::Orientation orientation, QWidget* parent, const HeaderLook& look)
+        : QHeaderView(orientation, parent), look_(look)
     {
-        setDefaultAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setDefaultAlignment(orientation == Qt::Horizontal ? Qt::AlignLeft | Qt::AlignTop
+                                                          : Qt::AlignLeft | Qt::AlignVCenter);
         setSectionsClickable(false);
         setHighlightSections(false);
     }
@@ -46,17 +87,16 @@ public:
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
     {
-        // The style leaves its own clip behind; the caption is painted on a clean state.
-        painter->save();
-        QHeaderView::paintSection(painter, rect, logicalIndex);
-        painter->restore();
+        const QString text = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
         const std::size_t column = static_cast<std::size_t>(logicalIndex) + 1;  // grid column 0 is the row header
-        if (column < captions_.size() && captions_[column])
-            captions_[column]->paint(*painter, CaptionOrigin(rect, *captions_[column]));
+        const CaptionPicture* caption =
+            orientation() == Qt::Horizontal && column < look_.captions.size() ? look_.captions[column] : nullptr;
+        PaintFlatSection(*painter, rect, look_.face, palette(), text, defaultAlignment(), HeaderTextMargin(this),
+                         caption);
     }
 
 private:
-    const std::vector<const CaptionPicture*>& captions_;
+    const HeaderLook& look_;
 };
 
 }  // namespace
@@ -155,8 +195,10 @@ private:
 
 ResultGrid::ResultGrid(QWidget* parent) : QTableView(parent), model_(new ResultGridModel(this))
 {
+    look_.face = palette().color(QPalette::Button);
     setModel(model_);
-    setHorizontalHeader(new CaptionHeader(this, captions_));
+    setHorizontalHeader(new FlatHeader(Qt::Horizontal, this, look_));
+    setVerticalHeader(new FlatHeader(Qt::Vertical, this, look_));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -169,9 +211,7 @@ ResultGrid::ResultGrid(QWidget* parent) : QTableView(parent), model_(new ResultG
     horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setFont(SansFont(11));
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
-    verticalHeader()->setSectionsClickable(false);
     // The corner shows the caption of the fixed column; it selects nothing.
     if (auto* corner = findChild<QAbstractButton*>()) {
         corner->setEnabled(false);
@@ -186,8 +226,7 @@ void ResultGrid::fill(const ResultTable& table, int shownColumns, const CaptionP
         return;
     std::vector<std::vector<QString>> cells(std::size_t(texts.columnCount));
     std::vector<QString> names;
-    captions_.clear();
-    int widest = 0;
+    look_.captions.clear();
     int tallest = 0;
     for (int c = 0; c < texts.columnCount; ++c) {
         auto& column = cells[std::size_t(c)];
@@ -195,20 +234,98 @@ void ResultGrid::fill(const ResultTable& table, int shownColumns, const CaptionP
             column.push_back(QString::fromStdString(texts.Cell(c, r)));
         names.push_back(QString::fromStdString(table.columns[std::size_t(c)].Name()));
         const CaptionPicture& picture = pictures.at(table.number, c);
-        captions_.push_back(&picture);
-        widest = std::max(widest, picture.size().width());
+        look_.captions.push_back(&picture);
         tallest = std::max(tallest, picture.size().height());
+        if (!picture.isEmpty())
+            look_.face = picture.background();
     }
     model_->reset(std::move(cells), std::move(names));
 
-    columnWidth_ = DefaultColumnWidth < widest ? widest + 2 : DefaultColumnWidth;
-    horizontalHeader()->setDefaultSectionSize(columnWidth_);
-    verticalHeader()->setFixedWidth(columnWidth_);
     horizontalHeader()->setFixedHeight(tallest + QFontMetrics(font()).boundingRect(QStringLiteral("M")).height() + 5);
     if (auto* corner = findChild<QAbstractButton*>())
         corner->setAccessibleName(model_->accessibleHeader(0));
+    fitColumns();
+}
+
+void ResultGrid::fitColumns()
+{
+    // One width for every column: the captions' (as the tables were designed) or, where a
+    // shown text is wider, that text's, so that no number ends in an ellipsis.
+    int width = DefaultColumnWidth;
+    for (const CaptionPicture* picture : look_.captions) {
+        if (picture && width < picture->size().width())
+            width = picture->size().width() + 2;
+    }
+    const QFontMetricsF cellFont(font());
+    const QFontMetricsF headerFont(horizontalHeader()->font());
+    const QFontMetricsF fixedColumnFont(verticalHeader()->font());
+    const int headerMargins = 2 * HeaderTextMargin(horizontalHeader()) + 2;
+    const int cellMargins = CellTextMargins(this);
+    for (int c = 0; c < model_->gridColumns(); ++c) {
+        for (int r = 0; r < model_->gridRows(); ++r) {
+            const QString text = model_->cell(c, r);
+            const int needed = r == 0   ? TextWidth(headerFont, text) + headerMargins
+                               : c == 0 ? TextWidth(fixedColumnFont, text) + headerMargins
+                                        : TextWidth(cellFont, text) + cellMargins;
+            width = std::max(width, needed);
+        }
+    }
+    columnWidth_ = width;
+    horizontalHeader()->setDefaultSectionSize(columnWidth_);
+    horizontalHeader()->resizeSections(QHeaderView::Fixed);
+    verticalHeader()->setFixedWidth(columnWidth_);
+    updateGeometry();
     viewport()->update();
     horizontalHeader()->viewport()->update();
+    verticalHeader()->viewport()->update();
+}
+
+void ResultGrid::setShowsAllRows(bool on)
+{
+    showsAllRows_ = on;
+    setSizePolicy(QSizePolicy::Expanding, on ? QSizePolicy::Maximum : QSizePolicy::Expanding);
+    updateGeometry();
+}
+
+bool ResultGrid::needsSideScrolling() const
+{
+    const int content = verticalHeader()->width() + horizontalHeader()->length() + 2 * frameWidth();
+    return content > width();
+}
+
+int ResultGrid::heightFor(int rows) const
+{
+    int height = 2 * frameWidth() + horizontalHeader()->height();
+    for (int r = 0; r < std::min(rows, model_->rowCount()); ++r)
+        height += rowHeight(r);
+    if (needsSideScrolling())
+        height += horizontalScrollBar()->sizeHint().height();
+    return height;
+}
+
+QSize ResultGrid::sizeHint() const
+{
+    const int width = verticalHeader()->width() + horizontalHeader()->length() + 2 * frameWidth();
+    return {width, heightFor(model_->rowCount())};
+}
+
+QSize ResultGrid::minimumSizeHint() const
+{
+    // A long table scrolls; a table of a row per layout variant shows every row.
+    constexpr int RowsOfALongTable = 3;
+    return {QTableView::minimumSizeHint().width(),
+            heightFor(showsAllRows_ ? model_->rowCount() : RowsOfALongTable)};
+}
+
+void ResultGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    // The side scroll bar comes and goes with the width; the rows above it must stay in view.
+    const bool scrolling = needsSideScrolling();
+    if (scrolling != sideScrolling_) {
+        sideScrolling_ = scrolling;
+        updateGeometry();
+    }
 }
 
 int ResultGrid::columnCount() const
@@ -229,6 +346,7 @@ QString ResultGrid::cellText(int column, int row) const
 void ResultGrid::setCellText(int column, int row, const QString& text)
 {
     model_->setCell(column, row, text);
+    fitColumns();
 }
 
 int ResultGrid::headerRowHeight() const
@@ -238,8 +356,8 @@ int ResultGrid::headerRowHeight() const
 
 const CaptionPicture& ResultGrid::caption(int column) const
 {
-    return column >= 0 && column < static_cast<int>(captions_.size()) && captions_[std::size_t(column)]
-               ? *captions_[std::size_t(column)]
+    return column >= 0 && column < static_cast<int>(look_.captions.size()) && look_.captions[std::size_t(column)]
+               ? *look_.captions[std::size_t(column)]
                : NoCaption();
 }
 
@@ -274,19 +392,9 @@ bool ResultGrid::eventFilter(QObject* watched, QEvent* event)
 void ResultGrid::paintCorner(QAbstractButton* corner)
 {
     QPainter painter(corner);
-    QStyleOptionHeader option;
-    option.initFrom(corner);
-    option.state |= QStyle::State_Enabled;
-    option.rect = corner->rect();
-    option.position = QStyleOptionHeader::OnlyOneSection;
-    option.text = model_->cell(0, 0);
-    option.textAlignment = Qt::AlignLeft | Qt::AlignTop;
     painter.setFont(horizontalHeader()->font());
-    painter.save();
-    corner->style()->drawControl(QStyle::CE_Header, &option, &painter, corner);
-    painter.restore();
-    const CaptionPicture& picture = caption(0);
-    picture.paint(painter, CaptionOrigin(corner->rect(), picture));
+    PaintFlatSection(painter, corner->rect(), look_.face, palette(), model_->cell(0, 0), Qt::AlignLeft | Qt::AlignTop,
+                     HeaderTextMargin(horizontalHeader()), &caption(0));
 }
 
 }  // namespace prm::gui

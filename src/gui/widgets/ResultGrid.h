@@ -2,6 +2,8 @@
 // A result table on screen: one fixed header row that shows each column's unit label with its
 // typeset caption centred beneath it on the bottom of the row, one fixed column that stays when
 // the grid scrolls sideways, columns of equal width, whole-row selection, nothing editable.
+// The columns are as wide as the widest caption or shown text, whichever is wider: no shown
+// number is cut. A grid wider than its window scrolls sideways.
 //
 // Grid coordinates are those of the table: column 0 is the fixed column, row 0 the header row,
 // row n line n of the result columns. The view shows the fixed column as its row headers and
@@ -22,6 +24,13 @@ namespace prm::gui {
 
 class ResultGridModel;
 
+// How the headers are painted: flat in the captions' background colour, the captions of the
+// grid's columns (grid column 0 first) on the header row.
+struct HeaderLook {
+    std::vector<const CaptionPicture*> captions;
+    QColor face;
+};
+
 class ResultGrid final : public QTableView {
     Q_OBJECT
 public:
@@ -39,6 +48,11 @@ public:
     void setCellText(int column, int row, const QString& text);
 
     int uniformColumnWidth() const { return columnWidth_; }
+    // On: the grid asks for the height of all its rows (a row per layout variant or element).
+    // Off: a long table, which asks for a few rows and scrolls the rest.
+    void setShowsAllRows(bool on);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     int headerRowHeight() const;
     // The caption picture of grid column `column`.
     const CaptionPicture& caption(int column) const;
@@ -48,13 +62,20 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void paintCorner(QAbstractButton* corner);
+    void fitColumns();
+    bool needsSideScrolling() const;
+    // The height that shows the header row, `rows` rows and the side scroll bar when needed.
+    int heightFor(int rows) const;
 
     ResultGridModel* model_;
-    std::vector<const CaptionPicture*> captions_;
+    HeaderLook look_;
     int columnWidth_ = 64;
+    bool showsAllRows_ = false;
+    bool sideScrolling_ = false;
 };
 
 }  // namespace prm::gui

@@ -1,7 +1,8 @@
 #pragma once
 // The task block under every stage window from the level values stage on: the device, the real
 // and the given Nmax, the layout principle (and, in the table stages from Table 2, the circuit
-// technology), and on a dark panel the task's own numbers.
+// technology), and on a dark panel the task's own numbers. Laid out by Qt, so that no value,
+// however long, runs under the panel or off the block.
 //
 //   Устройство:          <device>            | По заданию:
 //   Nmax =               <nmax>              | Nmax = <task Nmax>
@@ -22,11 +23,7 @@ public:
     // `withChipSet`: the "Схемотехника:" line of the table stages from Table 2 on.
     explicit TaskInfoBlock(QWidget* parent, bool withChipSet = false);
 
-    QSize sizeHint() const override;
     void fill(const TaskInfoTexts& texts);
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QFrame* panel_ = nullptr;

@@ -35,6 +35,16 @@ void UseDialogFrame(QMdiSubWindow* frame)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 }
 
+void UseMaximizedFrame(QMdiSubWindow* frame)
+{
+    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    QObject::connect(frame, &QMdiSubWindow::windowStateChanged, frame, [frame](Qt::WindowStates, Qt::WindowStates now) {
+        if (!(now & Qt::WindowMaximized) && frame->isVisible())
+            QMetaObject::invokeMethod(frame, &QMdiSubWindow::showMaximized, Qt::QueuedConnection);
+    });
+}
+
 void CloseWithFrame(QWidget* content)
 {
     if (QMdiSubWindow* frame = FrameOf(content))

@@ -20,6 +20,11 @@ void SetOuterSizeCentred(QWidget* content, QSize outer);
 // A workspace frame with a single-line border and only a close box.
 void UseDialogFrame(QMdiSubWindow* frame);
 
+// A workspace frame that stays maximised: a system menu and a close box, nothing to minimise it
+// with or restore it to a small window; should anything else change its state, it is maximised
+// again.
+void UseMaximizedFrame(QMdiSubWindow* frame);
+
 // Closes the workspace frame around `content` (and with it the content), or `content` itself
 // when it is not shown in a workspace.
 void CloseWithFrame(QWidget* content);

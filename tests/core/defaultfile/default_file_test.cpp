@@ -187,14 +187,14 @@ INSTANTIATE_TEST_SUITE_P(
         SampleFigures{1, 3, "30", 5.57, 0, 160, 0, 497, 7.97, {7.85, 160, 60.5}, {0, 0, 0}},
         SampleFigures{2, 3, "30", 3.07, 0, 160, 0, 151, 2.26, {7.88, 173, 65.0}, {0, 0, 0}}));
 
-// The header's line for a CMOS chip with a microprocessor's logic depth, H[0] = 50.
+// The header's line for a CMOS chip with the logic depth the help gives a microprocessor, H[0] = 40.
 TEST(SampleTaskFigures, OfACmosMicroprocessorMatchTheHeaderOfTheFile)
 {
     for (const auto& [principle, megahertz, watts] :
-         {std::tuple{1, 17.7, 2.60}, std::tuple{2, 18.7, 1.93}}) {
+         {std::tuple{1, 21.8, 2.93}, std::tuple{2, 23.1, 2.20}}) {
         SCOPED_TRACE("principle " + std::to_string(principle));
         ProgramState program;
-        program.EditFormulas().formulas = WithFormula(1, "H[0]", "50");
+        program.EditFormulas().formulas = WithFormula(1, "H[0]", "40");
         Calculation calc;
         const HeadlessOutcome outcome =
             RunHeadless(program, calc, Task("125000", {"10", "50", "10", "25"}, principle, 1, 3));

@@ -179,21 +179,30 @@ TEST_F(InputStagesTest, FieldsTakeDigitsOnlyAndRefuseWhatIsNoTask)
         QString kept;      // what the field admits of it
         QString realNmax;  // realNmaxField afterwards
         bool error;
+        QString refusal;   // why the last key refused was not taken
     };
+    const QString onlyDigits = QStringLiteral("В это поле вводятся только цифры 0...9.");
     const Case cases[] = {
-        {"m3Field", QString(), QString(), QStringLiteral("Ошибка в числах"), true},
-        {"m1Field", QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("Вводите числа >0"), true},
-        {"m1Field", QStringLiteral("1x2-34"), QStringLiteral("123"), QStringLiteral("1537500"), false},
-        {"nmaxField", QStringLiteral("12 3,456789"), QStringLiteral("1234567"), QStringLiteral("1537500"), false},
-        {"nmaxField", QStringLiteral("9999999"), QStringLiteral("9999999"), QStringLiteral("1537500"), false},
-        {"m3Field", QStringLiteral("999"), QStringLiteral("999"), QStringLiteral("153596250"), false},
+        {"m3Field", QString(), QString(), QStringLiteral("Ошибка в числах"), true, {}},
+        {"m1Field", QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("Вводите числа >0"), true, {}},
+        {"m1Field", QStringLiteral("1x2-3"), QStringLiteral("123"), QStringLiteral("1537500"), false, onlyDigits},
+        {"m1Field", QStringLiteral("1234"), QStringLiteral("123"), QStringLiteral("1537500"), false,
+         QStringLiteral("В это поле вводится не больше 3 цифр.")},
+        {"nmaxField", QStringLiteral("12 3,456789"), QStringLiteral("1234567"), QStringLiteral("1537500"), false,
+         QStringLiteral("В это поле вводится не больше 7 цифр.")},
+        {"nmaxField", QStringLiteral("9999999"), QStringLiteral("9999999"), QStringLiteral("1537500"), false, {}},
+        {"m3Field", QStringLiteral("99="), QStringLiteral("99"), QStringLiteral("15221250"), false, onlyDigits},
+        {"m3Field", QStringLiteral("999"), QStringLiteral("999"), QStringLiteral("153596250"), false, {}},
         {"m2Field", QStringLiteral("999"), QStringLiteral("999"),
-         QStringLiteral("M0xM1xM2xM3xM4 > 2147483647"), true},
+         QStringLiteral("M0xM1xM2xM3xM4 > 2147483647"), true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field + (" " + c.typed.toStdString()));
+        ForgetRefusal();
         Type(Edit(c.field), c.typed);
         EXPECT_EQ(Edit(c.field)->text(), c.kept);
+        // No key goes without a word.
+        EXPECT_EQ(Refusal(), c.refusal);
         EXPECT_EQ(Edit("realNmaxField")->text(), c.realNmax);
         EXPECT_EQ(Edit("realNmaxField")->palette().color(QPalette::Text), c.error ? QColor(Qt::red) : QColor(Qt::black));
         EXPECT_EQ(Edit("realNmaxField")->font().pixelSize(), c.error ? 11 : 13);
@@ -313,6 +322,14 @@ TEST_F(InputStagesTest, KeyboardAloneLeadsFromStartToTable1)
     press(Qt::Key_Return);
     ServeQueue();
     ASSERT_EQ(OpenStageCode(), StageContCalc);
+    // Back, Next and Exit have keys of their own, as in the table stages.
+    const QKeySequence back(Qt::ALT | Qt::Key_Left);
+    EXPECT_EQ(Button("backButton")->shortcut(), back);
+    EXPECT_TRUE(Button("backButton")->toolTip().endsWith(QStringLiteral("(%1)").arg(back.toString(QKeySequence::NativeText))));
+    boxes->Expect(BoxAnswer::No);
+    QTest::keyClick(main.get(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return boxes->answers.empty(); }, 2000));
+    EXPECT_EQ(boxes->Last().caption, QStringLiteral("Подтверждение перехода назад"));
 
     ASSERT_EQ(QApplication::focusWidget(), LevelEdit(1));
     QTest::keyClicks(LevelEdit(1), QStringLiteral("20"));

@@ -11,7 +11,9 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QTest>
 
 #include <string>
@@ -137,6 +139,22 @@ protected:
         QTest::mouseClick(AddButton(n), Qt::LeftButton);
     }
     Calculation& Calc() const { return *main->calculation(); }
+
+    // The reason a field gave for the last key it did not take: the status line's, which a
+    // tooltip under the field shows too once the key is up. Empty when there was none.
+    QString Refusal()
+    {
+        const QString line = main->statusBar()->currentMessage();
+        if (!line.isEmpty())
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == line; }, 2000))
+                << "no tooltip: " << line.toStdString();
+        return line;
+    }
+    void ForgetRefusal()
+    {
+        main->statusBar()->clearMessage();
+        QToolTip::hideText();
+    }
 };
 
 }  // namespace prm::gui::test

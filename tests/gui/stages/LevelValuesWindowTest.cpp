@@ -177,6 +177,10 @@ TEST_F(InputStagesTest, TheTenthValueIsTheLastThatCanBeAdded)
     QTest::keyClick(LevelEdit(4), Qt::Key_Return);
     EXPECT_EQ(Rows(4).size(), 10u);
     EXPECT_TRUE(boxes->shown.empty());
+    // The value stays in the field, and the student is told why.
+    EXPECT_EQ(LevelEdit(4)->text(), QStringLiteral("10"));
+    EXPECT_EQ(Refusal(), QStringLiteral("В списке M4 уже 10 значений: больше добавить нельзя.\n"
+                                        "Удалите одно из них, чтобы добавить другое."));
 }
 
 TEST_F(InputStagesTest, DeleteSparesTheTaskValueAndTheLastRow)
@@ -220,6 +224,11 @@ TEST_F(InputStagesTest, EnterInAFieldAddsOnlyWhatTheAddButtonWould)
     QTest::keyClick(LevelEdit(2), Qt::Key_Enter);  // nothing typed: the add button is off
     EXPECT_EQ(Rows(2).size(), 3u);
     EXPECT_TRUE(boxes->shown.empty());
+    EXPECT_EQ(Refusal(), QStringLiteral("Введите число от 1 до 12500 и нажмите Enter."));
+    QTest::keyClicks(LevelEdit(2), QStringLiteral("0"));
+    QTest::keyClick(LevelEdit(2), Qt::Key_Enter);
+    EXPECT_EQ(Refusal(), QStringLiteral("Значение M2 должно быть не меньше 1."));
+    LevelEdit(2)->clear();
 
     boxes->Expect(BoxAnswer::Ok);
     QTest::keyClicks(LevelEdit(2), QStringLiteral("99999"));

@@ -1,4 +1,8 @@
 #include <QKeyEvent>
+#include <QHeaderView>
+#include <QScreen>
+#include <QStyle>
+#include <QTextLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QComboBox>
@@ -24,6 +28,90 @@ bool ToolOn(const MainWindow& main, const char* name)
 
 class TableStagesWalk : public TableStagesTest {
 protected:
+    // What every stage of a walk is looked at for: a picture when asked for one, every shown
+    // number whole, and (with `checkLayout`) every control in view and as large as it asks.
+    void Look(const QString& tag)
+    {
+        Snapshot(main.get(), shotPrefix + tag);
+        for (const char* name : {"grid", "secondGrid"}) {
+            if (!qobject_cast<TableStageWindow*>(Stage()))
+                break;
+            if (auto* grid = Stage()->findChild<ResultGrid*>(QString::fromLatin1(name)))
+                EXPECT_EQ(CutTexts(*grid).join(QStringLiteral(" | ")).toStdString(), "") << tag.toStdString() << " " << name;
+        }
+        if (checkLayout)
+            ExpectLaidOutWhole(tag);
+    }
+
+    // The texts of a grid that are wider than the room their cell gives them: the item view's
+    // text rectangle (the cell without its grid line and the margins on both sides, as Qt's
+    // styles take them) against the laid-out text in the grid's fonts; the header cells with the
+    // header's margin.
+    static QStringList CutTexts(const ResultGrid& grid)
+    {
+        const int cellMargins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) + 1;
+        const int headerMargins = 2 * grid.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid.horizontalHeader());
+        QStringList cut;
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            const int width = c == 0 ? grid.verticalHeader()->width() : grid.columnWidth(c - 1);
+            for (int r = 0; r < grid.rowCount(); ++r) {
+                const QString text = grid.cellText(c, r);
+                const QFont font = r == 0   ? grid.horizontalHeader()->font()
+                                   : c == 0 ? grid.verticalHeader()->font()
+                                            : grid.font();
+                const int margins = r == 0 || c == 0 ? headerMargins : cellMargins;
+                QTextLayout layout(text, font);
+                layout.beginLayout();
+                QTextLine line = layout.createLine();
+                line.setLineWidth(1e6);
+                const qreal textWidth = line.naturalTextWidth();
+                layout.endLayout();
+                if (textWidth > width - margins)
+                    cut << text;
+            }
+        }
+        return cut;
+    }
+
+    // Every control of the stage inside its window and, where Qt's layouts place it, given at
+    // least the size it needs; the window itself inside the workspace.
+    void ExpectLaidOutWhole(const QString& tag)
+    {
+        QWidget* stage = Stage();
+        const QRect area = main->workspace()->viewport()->rect();
+        const QRect frame = main->workspace()->subWindowList().front()->geometry();
+        EXPECT_TRUE(area.contains(frame)) << tag.toStdString() << ": the window is larger than the workspace";
+        for (QWidget* w : stage->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(stage) || w->isWindow())
+                continue;
+            bool insideScrollArea = false;
+            for (QWidget* p = w->parentWidget(); p && p != stage; p = p->parentWidget())
+                insideScrollArea = insideScrollArea || qobject_cast<QAbstractScrollArea*>(p) != nullptr;
+            if (insideScrollArea)
+                continue;
+            const QString what = tag + QStringLiteral(": ") + QString::fromLatin1(w->metaObject()->className()) +
+                                 QStringLiteral(" ") + w->objectName();
+            const QRect at(w->mapTo(stage, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(stage->rect().contains(at)) << what.toStdString() << " lies outside the window";
+            // Controls placed by hand keep their designed sizes; those of layouts must get what
+            // they need.
+            if (!w->parentWidget()->layout())
+                continue;
+            const QSize needed = w->minimumSizeHint();
+            EXPECT_GE(w->height(), needed.height()) << what.toStdString() << " is cut at the bottom";
+            if (!qobject_cast<QAbstractScrollArea*>(w))
+                EXPECT_GE(w->width(), needed.width()) << what.toStdString() << " is cut at the side";
+        }
+    }
+
+    bool checkLayout = false;
+    QString shotPrefix;
+    // The task of the walks.
+    struct Task {
+        QString nmax;
+        QStringList m;
+    } task{QStringLiteral("125000"), {QStringLiteral("10"), QStringLiteral("50"), QStringLiteral("10"), QStringLiteral("25")}};
+
     // Presses Tab until `target` has the focus, then Enter: what a student does without a mouse.
     void PressByKeys(QWidget* target)
     {
@@ -67,11 +155,13 @@ protected:
     void WalkToCompletion(int deviceItem, bool byKeys)
     {
         const QString tag = QStringLiteral("device%1-%2").arg(deviceItem + 1).arg(byKeys ? "keys" : "mouse");
-        EnterTable1(deviceItem);
+        EnterLevelValues(task.nmax, task.m, 0, deviceItem);
+        Look(tag + QStringLiteral("-levels"));
+        ClickNext(StageTab1);
         WaitComputed();
         EXPECT_FALSE(Button("errorsButton")->isEnabled());
         EXPECT_TRUE(ToolOn(*main, "nextToolButton"));
-        Snapshot(main.get(), tag + QStringLiteral("-table1"));
+        Look(tag + QStringLiteral("-table1"));
         Next(StageTab2, byKeys);
 
         // The technology: CMOS.
@@ -85,10 +175,10 @@ protected:
         }
         ASSERT_TRUE(Table()->computed());
         EXPECT_EQ(Calc().ChipSet, TechnologyOf(3));
-        Snapshot(main.get(), tag + QStringLiteral("-table2"));
+        Look(tag + QStringLiteral("-table2"));
         Next(StageTab3, byKeys);
         WaitComputed();
-        Snapshot(main.get(), tag + QStringLiteral("-table3"));
+        Look(tag + QStringLiteral("-table3"));
         Next(StageTab4, byKeys);
         WaitComputed();
         if (deviceItem > 0) {
@@ -100,10 +190,10 @@ protected:
                 QTest::mouseClick(Button("computeButton"), Qt::LeftButton);
             EXPECT_EQ(TableGrid()->cellText(9, 4), QStringLiteral("25"));
         }
-        Snapshot(main.get(), tag + QStringLiteral("-table4"));
+        Look(tag + QStringLiteral("-table4"));
         Next(StageTab5, byKeys);
         WaitComputed();
-        Snapshot(main.get(), tag + QStringLiteral("-table5"));
+        Look(tag + QStringLiteral("-table5"));
         if (deviceItem == 2)
             boxes->Expect(BoxAnswer::Ok);  // the reminder of the two inputs
         Next(StageTab6, byKeys);
@@ -120,7 +210,7 @@ protected:
             else
                 QTest::mouseClick(Button("computeButton"), Qt::LeftButton);
         }
-        Snapshot(main.get(), tag + QStringLiteral("-table6"));
+        Look(tag + QStringLiteral("-table6"));
         boxes->Expect(BoxAnswer::Ok);  // the completion notice
         Next(StageTab9, byKeys);
         WaitComputed();
@@ -130,13 +220,19 @@ protected:
         EXPECT_FALSE(Button("nextButton")->isEnabled());
         EXPECT_FALSE(ToolOn(*main, "nextToolButton"));
         EXPECT_TRUE(ToolOn(*main, "backToolButton"));
-        Snapshot(main.get(), tag + QStringLiteral("-table9"));
+        Look(tag + QStringLiteral("-table9"));
     }
 };
 
 TEST_F(TableStagesWalk, EveryDeviceReachesTheEndByMouseAndByKeys)
 {
     ShowIdleWithAllStages();
+    // Pictures to look at show the program as it opens: on the whole screen (set by hand, as
+    // there may be no window manager to maximise it).
+    if (!qEnvironmentVariableIsEmpty("PRM_SCREENSHOT_DIR")) {
+        main->setGeometry(main->screen()->availableGeometry());
+        ServeQueue();
+    }
     for (bool byKeys : {false, true}) {
         for (int device = 0; device < 3; ++device) {
             SCOPED_TRACE(testing::Message() << "device " << device + 1 << (byKeys ? " by keys" : " by mouse"));
@@ -149,6 +245,28 @@ TEST_F(TableStagesWalk, EveryDeviceReachesTheEndByMouseAndByKeys)
             ServeQueue();
             ASSERT_EQ(OpenStageCode(), 0);
         }
+    }
+}
+
+TEST_F(TableStagesWalk, EveryStageFitsTheSmallestScreen)
+{
+    screen = {800, 600};
+    ShowIdleWithAllStages();
+    main->resize(screen);
+    ServeQueue();
+    checkLayout = true;
+    shotPrefix = QStringLiteral("800x600-");
+    // Long numbers everywhere: the real Nmax is far from the given one, the levels' limits and
+    // the tables' values run to seven digits and more.
+    task = {QStringLiteral("9999999"), {QStringLiteral("10"), QStringLiteral("99"), QStringLiteral("99"), QStringLiteral("99")}};
+    for (int device = 0; device < 3; ++device) {
+        SCOPED_TRACE(testing::Message() << "device " << device + 1);
+        WalkToCompletion(device, false);
+        if (HasFatalFailure())
+            return;
+        boxes->Expect(BoxAnswer::Yes);
+        main->stopCalculation();
+        ServeQueue();
     }
 }
 
@@ -177,6 +295,41 @@ protected:
         WaitComputed();
         ClickNext(StageTab2);
         ClickRadio("technologyGroup", technologyItem);
+    }
+
+    // A board's Table 4 computed with the pitch 25.
+    void EnterBoardTable4()
+    {
+        EnterTable2(2, 2);
+        ClickNext(StageTab3);
+        WaitComputed();
+        ClickNext(StageTab4);
+        WaitComputed();
+        Type(Edit("pitchField"), QStringLiteral("25"));
+        QTest::keyClick(Edit("pitchField"), Qt::Key_Return);
+    }
+
+    // A board's Tables 6 and 7, waiting for their two inputs.
+    void EnterBoardTables67()
+    {
+        EnterBoardTable4();
+        ClickNext(StageTab5);
+        WaitComputed();
+        boxes->Expect(BoxAnswer::Ok);  // the reminder of the two inputs
+        ClickNext(StageTab6);
+        WaitComputed();
+    }
+
+    // The widgets Tab visits from `first` on, in order (enabled or not), up to `count` of them.
+    std::vector<std::string> TabChainFrom(QWidget* first, std::size_t count) const
+    {
+        std::vector<std::string> names;
+        QWidget* w = first;
+        for (int guard = 0; guard < 500 && names.size() < count; ++guard, w = w->nextInFocusChain()) {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(Stage()) && Stage()->isAncestorOf(w))
+                names.push_back(w->objectName().toStdString());
+        }
+        return names;
     }
 };
 
@@ -346,6 +499,133 @@ TEST_F(TableStagesFlow, BoardInputsGiveTheTracePitchOfTheBoard)
     EXPECT_DOUBLE_EQ(main->state().MinHolePitch, 1.25);
 }
 
+TEST_F(TableStagesFlow, HolePitchFieldFillsItsDigitsAroundThePointAndSaysWhatItRefuses)
+{
+    ShowIdleWithAllStages();
+    EnterBoardTables67();
+    Type(Edit("tracesField"), QStringLiteral("2"));
+    EXPECT_EQ(Edit("holePitchField")->displayText(), QStringLiteral(" .   "));
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* tracePitch;  // Table 7's aтр of the board: 1000 * pitch / (2 + 3)
+    } cases[] = {{"125", "1.25", "250"}, {"1.25", "1.25", "250"}, {"1,25", "1.25", "250"}, {"0125", "0.125", "25"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ForgetRefusal();
+        Type(Edit("holePitchField"), QString::fromLatin1(c.typed));
+        EXPECT_EQ(Edit("holePitchField")->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(Refusal(), QString());
+        QTest::keyClick(Edit("holePitchField"), Qt::Key_Return);
+        EXPECT_EQ(TableGrid("secondGrid")->cellText(1, 2), QString::fromLatin1(c.tracePitch));
+        EXPECT_TRUE(Button("nextButton")->isEnabled());
+    }
+
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* kept;
+        QString refusal;
+    } refused[] = {
+        {"holePitchField", "1.2505", "1.250",
+         QStringLiteral("Здесь число вида d.ddd: одна цифра до точки и не больше трех после.")},
+        {"holePitchField", "1-", "1.", QStringLiteral("В это поле вводятся только цифры; точка уже стоит на своем месте.")},
+        {"holePitchField", "1.2.", "1.2", QStringLiteral("Десятичная точка уже стоит на своем месте.")},
+        {"tracesField", "1000", "100", QStringLiteral("В это поле вводится не больше 3 цифр.")},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.typed);
+        ForgetRefusal();
+        Type(Edit(r.field), QString::fromLatin1(r.typed));
+        EXPECT_EQ(Edit(r.field)->text(), QString::fromLatin1(r.kept));
+        EXPECT_EQ(Refusal(), r.refusal);
+    }
+    // Enter while the button cannot compute says what is missing.
+    Type(Edit("holePitchField"), QString());
+    ForgetRefusal();
+    QTest::keyClick(Edit("holePitchField"), Qt::Key_Return);
+    EXPECT_EQ(Refusal(), QStringLiteral("Введите минимальный шаг отверстий в миллиметрах: число больше 0 вида d.ddd."));
+    EXPECT_TRUE(boxes->shown.size() == 1u);  // the reminder only
+}
+
+TEST_F(TableStagesFlow, BoardInputsCloseNextWhenEditedAndComeBackOfferedNotApplied)
+{
+    ShowIdleWithAllStages();
+    EnterBoardTables67();
+    Type(Edit("tracesField"), QStringLiteral("2"));
+    Type(Edit("holePitchField"), QStringLiteral("125"));
+    QTest::mouseClick(Button("computeButton"), Qt::LeftButton);
+    ASSERT_TRUE(Button("nextButton")->isEnabled());
+    // The tables shown were computed with 2 traces: Next waits for them to be computed with 4.
+    Type(Edit("tracesField"), QStringLiteral("4"));
+    EXPECT_FALSE(Button("nextButton")->isEnabled());
+    EXPECT_FALSE(ToolOn(*main, "nextToolButton"));
+    QTest::mouseClick(Button("computeButton"), Qt::LeftButton);
+    EXPECT_TRUE(Button("nextButton")->isEnabled());
+    const QString tracePitch = TableGrid("secondGrid")->cellText(1, 2);  // 1000 * 1,25 / 7
+
+    // Back to Table 4: computed by formula as on every visit, the pitch entered last time waits
+    // in its field.
+    QTest::mouseClick(Button("backButton"), Qt::LeftButton);
+    ServeQueue();
+    WaitComputed();
+    QTest::mouseClick(Button("backButton"), Qt::LeftButton);
+    ServeQueue();
+    WaitComputed();
+    ASSERT_EQ(OpenStageCode(), StageTab4);
+    EXPECT_EQ(Edit("pitchField")->text(), QStringLiteral("25"));
+    EXPECT_NE(TableGrid()->cellText(9, 4), QStringLiteral("25"));
+    EXPECT_TRUE(Control<QLabel>("instructionLabel")->text().contains(QStringLiteral("введенное в прошлый раз")));
+    EXPECT_TRUE(Button("computeButton")->isEnabled());
+    EXPECT_FALSE(Button("nextButton")->isEnabled());
+    QTest::keyClick(Edit("pitchField"), Qt::Key_Return);
+    EXPECT_EQ(TableGrid()->cellText(9, 4), QStringLiteral("25"));
+    EXPECT_TRUE(Button("nextButton")->isEnabled());
+    EXPECT_FALSE(Control<QLabel>("instructionLabel")->text().contains(QStringLiteral("в прошлый раз")));
+
+    ClickNext(StageTab5);
+    WaitComputed();
+    boxes->Expect(BoxAnswer::Ok);
+    ClickNext(StageTab6);
+    WaitComputed();
+    EXPECT_EQ(Edit("tracesField")->text(), QStringLiteral("4"));
+    EXPECT_EQ(Edit("holePitchField")->text(), QStringLiteral("1.25"));
+    EXPECT_TRUE(Control<QLabel>("promptLabel")->text().contains(QStringLiteral("введенные в прошлый раз")));
+    EXPECT_FALSE(Button("nextButton")->isEnabled());
+    EXPECT_TRUE(Button("computeButton")->isEnabled());
+    QTest::mouseClick(Button("computeButton"), Qt::LeftButton);
+    EXPECT_EQ(TableGrid("secondGrid")->cellText(1, 2), tracePitch);
+    EXPECT_TRUE(Button("nextButton")->isEnabled());
+    EXPECT_FALSE(Control<QLabel>("promptLabel")->text().contains(QStringLiteral("в прошлый раз")));
+}
+
+TEST_F(TableStagesFlow, FocusStartsInTheStagesInputAndTabGoesAsTheEyeReads)
+{
+    ShowIdleWithAllStages();
+    EnterTable2(2, 2);
+    ClickNext(StageTab3);
+    WaitComputed();
+    EXPECT_EQ(main->focusWidget(), TableGrid());  // no input of its own
+    ClickNext(StageTab4);
+    WaitComputed();
+    EXPECT_EQ(main->focusWidget(), Edit("pitchField"));
+    EXPECT_EQ(TabChainFrom(Edit("pitchField"), 9),
+              (std::vector<std::string>{"pitchField", "computeButton", "grid", "backButton", "nextButton",
+                                        "errorsButton", "formulasButton", "chartButton", "exitButton"}));
+    Type(Edit("pitchField"), QStringLiteral("25"));
+    QTest::keyClick(Edit("pitchField"), Qt::Key_Return);
+    ClickNext(StageTab5);
+    WaitComputed();
+    boxes->Expect(BoxAnswer::Ok);
+    ClickNext(StageTab6);
+    WaitComputed();
+    EXPECT_EQ(main->focusWidget(), Edit("tracesField"));
+    EXPECT_EQ(TabChainFrom(Edit("tracesField"), 11),
+              (std::vector<std::string>{"tracesField", "holePitchField", "computeButton", "grid", "secondGrid",
+                                        "backButton", "nextButton", "errorsButton", "formulasButton", "chartButton",
+                                        "exitButton"}));
+}
+
 TEST_F(TableStagesFlow, ViewersShowTheFormulasAndErrorsOfTheStage)
 {
     ShowIdleWithAllStages();
@@ -387,26 +667,127 @@ TEST_F(TableStagesFlow, ViewersShowTheFormulasAndErrorsOfTheStage)
               QStringLiteral(" ¤¤¤ Формулы находятся в разделах [Таблица 6] и [Таблица 7] файла prm.ini ¤¤¤ "));
 }
 
-TEST_F(TableStagesFlow, MinimiseAndRestoreLeaveTheStageAsItWas)
+TEST_F(TableStagesFlow, StageWindowStaysMaximisedAndTheVisitGoesOn)
 {
     ShowIdleWithAllStages();
     EnterTable1(0);
     WaitComputed();
-    // A value the stage would overwrite if it computed again.
-    Calc().Tab(1).Column("K")->SetValue(2, "marker", {});
     QMdiSubWindow* frame = main->workspace()->subWindowList().front();
-    frame->showMinimized();
-    ServeQueue();
-    frame->showMaximized();
-    ServeQueue();
+    EXPECT_TRUE(frame->isMaximized());
+    EXPECT_FALSE(frame->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(frame->windowFlags() & Qt::WindowMaximizeButtonHint);  // it would restore to a small window
+    EXPECT_TRUE(frame->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(frame->windowFlags() & Qt::WindowSystemMenuHint);
+
+    // Should anything minimise or restore it, it is maximised again, as the same visit.
+    Calc().Tab(1).Column("K")->SetValue(2, "marker", {});  // what computing again would overwrite
+    for (auto change : {&QMdiSubWindow::showMinimized, &QMdiSubWindow::showNormal}) {
+        (frame->*change)();
+        ServeQueue();
+        EXPECT_TRUE(frame->isMaximized());
+    }
     QTest::qWait(50);  // longer than the stage's timer
     ServeQueue();
     EXPECT_EQ(Calc().Tab(1).Column("K")->Line(2), "marker");
     EXPECT_TRUE(Button("nextButton")->isEnabled());
-    EXPECT_TRUE(Button("backButton")->isEnabled());
     EXPECT_TRUE(ToolOn(*main, "nextToolButton"));
-    EXPECT_TRUE(ToolOn(*main, "backToolButton"));
     EXPECT_TRUE(boxes->shown.empty());
+}
+
+TEST_F(TableStagesFlow, FrameButtonsAnswerKeysTheirTooltipsName)
+{
+    ShowIdleWithAllStages();
+    EnterTable1(0);
+    WaitComputed();
+    const struct {
+        const char* button;
+        QKeySequence key;
+    } keys[] = {{"backButton", QKeySequence(Qt::ALT | Qt::Key_Left)}, {"nextButton", QKeySequence(Qt::ALT | Qt::Key_Right)},
+                {"errorsButton", QKeySequence(Qt::Key_F6)},           {"formulasButton", QKeySequence(Qt::Key_F7)},
+                {"chartButton", QKeySequence(Qt::Key_F8)},            {"exitButton", QKeySequence(Qt::Key_Escape)}};
+    const QString captions[] = {QStringLiteral("<<  Назад"), QStringLiteral("Далее  >>"), QStringLiteral("Ошибки..."),
+                                QStringLiteral("Формулы"), QStringLiteral("График..."), QStringLiteral("Выход")};
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        QPushButton* button = Button(keys[i].button);
+        EXPECT_EQ(button->shortcut(), keys[i].key) << keys[i].button;
+        EXPECT_TRUE(button->toolTip().endsWith(QStringLiteral("(%1)").arg(keys[i].key.toString(QKeySequence::NativeText))))
+            << button->toolTip().toStdString();
+        EXPECT_EQ(button->text(), captions[i]);  // the caption stays as it was
+    }
+
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    QTest::keyClick(main.get(), Qt::Key_F7);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return viewers.size() == 1; }, 2000));
+    QTest::keyClick(main.get(), Qt::Key_F6);  // Errors is off after a clean computation
+    boxes->Expect(BoxAnswer::No);
+    QTest::keyClick(main.get(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([this] { ServeQueue(); return !boxes->shown.empty(); }, 2000));
+    EXPECT_EQ(boxes->Last().caption, QStringLiteral("Закрытие расчета"));
+    QTest::keyClick(main.get(), Qt::Key_Right, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { ServeQueue(); return OpenStageCode() == StageTab2; }, 2000));
+    EXPECT_EQ(viewers.size(), 1u);
+}
+
+TEST_F(TableStagesFlow, Table2ArrowsMoveThroughTheTechnologiesAndSpaceOrEnterChooses)
+{
+    ShowIdleWithAllStages();
+    EnterTable1(0);
+    WaitComputed();
+    ClickNext(StageTab2);
+    // Nothing chosen yet: the first technology has the focus.
+    EXPECT_EQ(main->focusWidget(), Radio("technologyGroup", 0));
+    QTest::keyClick(Radio("technologyGroup", 0), Qt::Key_Down);
+    EXPECT_EQ(main->focusWidget(), Radio("technologyGroup", 1));
+    EXPECT_FALSE(Radio("technologyGroup", 1)->isChecked());
+    EXPECT_EQ(Calc().ChipSet, Technology::None);
+    EXPECT_FALSE(Table()->computed());
+    QTest::keyClick(Radio("technologyGroup", 1), Qt::Key_Space);
+    EXPECT_EQ(Calc().ChipSet, Technology::Ecl);
+    EXPECT_TRUE(Table()->computed());
+    const QString eclPower = TableGrid()->cellText(11, 4);
+
+    QTest::keyClick(Radio("technologyGroup", 1), Qt::Key_Up);
+    EXPECT_EQ(main->focusWidget(), Radio("technologyGroup", 0));
+    EXPECT_EQ(Calc().ChipSet, Technology::Ecl);
+    EXPECT_EQ(TableGrid()->cellText(11, 4), eclPower);
+    QTest::keyClick(Radio("technologyGroup", 0), Qt::Key_Return);
+    EXPECT_EQ(Calc().ChipSet, Technology::Ttl);
+    EXPECT_NE(TableGrid()->cellText(11, 4), eclPower);
+    EXPECT_TRUE(boxes->shown.empty());
+
+    // Coming back, the chosen technology has the focus.
+    ClickNext(StageTab3);
+    WaitComputed();
+    QTest::mouseClick(Button("backButton"), Qt::LeftButton);
+    ServeQueue();
+    EXPECT_EQ(main->focusWidget(), Radio("technologyGroup", 0));
+}
+
+TEST_F(TableStagesFlow, Table8IsShownBeforeTable9ReportsItsErrors)
+{
+    // Whole values 2 to 10 pass the check; the task's M of 50 and 25 do not.
+    UseDefaultFileWith(QStringLiteral("fс[i] = 1 / TAUс[i]"), QStringLiteral("fс[i] = LG(11-M[i])"));
+    ShowIdleWithAllStages();
+    EnterTable2(0, 2);
+    for (int code : {StageTab3, StageTab4, StageTab5, StageTab6}) {
+        ClickNext(code);
+        WaitComputed();
+    }
+    ResultGrid* table8 = nullptr;
+    QString shownTau;
+    boxes->onShow = [&](const BoxRequest&) {
+        table8 = TableGrid("secondGrid");
+        shownTau = table8 ? table8->cellText(1, 1) : QString();
+    };
+    boxes->Expect(BoxAnswer::Ok);
+    ClickNext(StageTab9);
+    WaitComputed();
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_EQ(boxes->Last().caption, QStringLiteral("Обнаружено 2 ошибок"));
+    ASSERT_NE(table8, nullptr);
+    EXPECT_EQ(shownTau.toStdString(), TrimDecimals(Calc().Tab(8).Column("TAUлэ")->Line(1), 5, 10));
+    EXPECT_NE(shownTau, QStringLiteral("_empty_"));
 }
 
 }  // namespace prm::gui::test

@@ -24,6 +24,8 @@ namespace prm::gui::test {
 BoxAnswer ScriptedBoxes::show(QWidget*, const BoxRequest& box)
 {
     shown.push_back(box);
+    if (onShow)
+        onShow(box);
     if (answers.empty()) {
         ADD_FAILURE() << "unexpected message box \"" << box.caption.toStdString() << "\": "
                       << box.text.toStdString();

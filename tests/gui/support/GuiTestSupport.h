@@ -34,6 +34,8 @@ public:
 
     std::vector<BoxRequest> shown;
     std::deque<BoxAnswer> answers;
+    // Looks at the windows while a box is up.
+    std::function<void(const BoxRequest&)> onShow;
 };
 
 // A formula file that passes the check: every key of the schema with the value "1".

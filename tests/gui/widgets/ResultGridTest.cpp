@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -96,6 +97,46 @@ TEST(ResultGrid, CaptionsSitCentredOnTheBottomAndTheFixedColumnStays)
     EXPECT_FALSE(f.grid.captionRect(13).isEmpty());
     EXPECT_EQ(f.grid.captionRect(0), fixedBefore);
     EXPECT_EQ(f.grid.captionRect(13).bottom(), header.bottom());
+}
+
+TEST(ResultGrid, ColumnsWidenForTheWidestShownTextAndTheFixedColumnsNames)
+{
+    GridFixture f;
+    FillUsedValues(f.tables, 7, LayoutVariantMap{});
+    f.grid.fill(f.tables.Tab(7), 4, f.pictures);
+    const int captionWidth = f.grid.uniformColumnWidth();
+    const QFontMetrics cells(f.grid.font());
+    // A number wider than any caption, and a construction element's name in the fixed column.
+    const QString number = QStringLiteral("2136750625,12345");
+    f.tables.Tab(7).Column("Wпр")->SetValue(1, number.toStdString(), {});
+    f.grid.fill(f.tables.Tab(7), 4, f.pictures);
+    ASSERT_GT(cells.horizontalAdvance(f.grid.cellText(2, 1)), captionWidth);
+    const int margins = 2 * (f.grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &f.grid) + 1) + 1;
+    EXPECT_GE(f.grid.uniformColumnWidth(), cells.horizontalAdvance(f.grid.cellText(2, 1)) + margins);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(f.grid.columnWidth(c), f.grid.uniformColumnWidth());  // still one width
+
+    const QString element = QStringLiteral("Si-подложка МКМ с длинным названием");
+    f.grid.setCellText(0, 2, element);
+    EXPECT_GE(f.grid.verticalHeader()->width(), QFontMetrics(f.grid.verticalHeader()->font()).horizontalAdvance(element));
+    EXPECT_EQ(f.grid.columnWidth(0), f.grid.verticalHeader()->width());
+}
+
+TEST(ResultGrid, HeaderIsFlatInTheCaptionsBackground)
+{
+    GridFixture f;
+    FillUsedValues(f.tables, 9, LayoutVariantMap{});
+    f.grid.fill(f.tables.Tab(9), 12, f.pictures);
+    f.grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.grid));
+    const QImage header = f.grid.horizontalHeader()->grab().toImage();
+    // Down the left side of each cell, inside its edge and left of its texts: the face colour
+    // alone, from top to bottom (a gradient would change it).
+    for (int c = 0; c < 4; ++c) {
+        const int x = f.grid.horizontalHeader()->sectionViewportPosition(c) + 2;
+        for (int y = 2; y < header.height() - 2; ++y)
+            ASSERT_EQ(QColor(header.pixel(x, y)), QColor(Qt::lightGray)) << "column " << c << ", y " << y;
+    }
 }
 
 TEST(ResultGrid, HeaderCellsTellScreenReadersTheirNameAndUnit)

@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QShowEvent>
 
+#include "gui/widgets/Controls.h"
+
 namespace prm::gui {
 
 StageWindow::StageWindow(int stageCode, WindowHost& host, QWidget* parent)
@@ -57,6 +59,13 @@ void StageWindow::setNavigationButtons(QAbstractButton* back, QAbstractButton* n
 {
     backButton_ = back;
     nextButton_ = next;
+}
+
+void StageWindow::giveNavigationKeys(QPushButton* back, QPushButton* next, QPushButton* exit)
+{
+    GiveKey(back, QKeySequence(Qt::ALT | Qt::Key_Left), QStringLiteral("К предыдущему этапу"));
+    GiveKey(next, QKeySequence(Qt::ALT | Qt::Key_Right), QStringLiteral("К следующему этапу"));
+    GiveKey(exit, QKeySequence(Qt::Key_Escape), QStringLiteral("Закрыть расчет"));
 }
 
 void StageWindow::syncToolbarNavigation()

@@ -17,6 +17,7 @@
 #include "gui/widgets/WorkspaceFrames.h"
 
 class QAbstractButton;
+class QPushButton;
 
 namespace prm::gui {
 
@@ -49,6 +50,9 @@ protected:
     void postRequest(int request);
     // The stage's own Back and Next buttons, which the toolbar follows.
     void setNavigationButtons(QAbstractButton* back, QAbstractButton* next);
+    // Every stage's Back, Next and Exit answer the same keys (Alt+Left, Alt+Right, Esc), which
+    // no keyboard layout changes and no menu letter takes; their tooltips name them.
+    static void giveNavigationKeys(QPushButton* back, QPushButton* next, QPushButton* exit);
     // Brings the toolbar's Back and Next in step with the stage's buttons; call after changing them.
     void syncToolbarNavigation();
     // Called once, when the window is first shown, after the stage's command state is set. A

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -23,6 +24,7 @@
 #include "gui/widgets/ResultGrid.h"
 #include "gui/widgets/TaskInfoBlock.h"
 #include "gui/widgets/TextViewer.h"
+#include "gui/widgets/WorkspaceFrames.h"
 
 namespace prm::gui {
 
@@ -59,9 +61,12 @@ TableStageWindow::TableStageWindow(int stageCode, WindowHost& host, Calculation&
     controls_->setContentsMargins(0, 0, 0, 0);
     grid_ = new ResultGrid(this);
     grid_->setObjectName(QStringLiteral("grid"));
+    // A table of a row per layout variant shows all its rows; Table 1 scrolls its many.
+    grid_->setShowsAllRows(stageCode != StageTab1);
     grids_ = new QVBoxLayout;
     grids_->setContentsMargins(0, 0, 0, 0);
     grids_->addWidget(grid_, 1);
+    grids_->addStretch();
 
     taskInfo_ = new TaskInfoBlock(this, stageCode != StageTab1);
     backButton_ = MakeButton(this, "backButton", QStringLiteral("<<  Назад"), {});
@@ -73,18 +78,22 @@ TableStageWindow::TableStageWindow(int stageCode, WindowHost& host, Calculation&
     backButton_->setEnabled(false);
     nextButton_->setEnabled(false);
     setNavigationButtons(backButton_, nextButton_);
+    giveNavigationKeys(backButton_, nextButton_, exitButton_);
+    GiveKey(errorsButton_, QKeySequence(Qt::Key_F6), QStringLiteral("Ошибки последнего вычисления"));
+    GiveKey(formulasButton_, QKeySequence(Qt::Key_F7), QStringLiteral("Формулы таблицы"));
+    GiveKey(chartButton_, QKeySequence(Qt::Key_F8), QStringLiteral("График столбца таблицы"));
 
-    auto* buttons = new QGridLayout;
-    buttons->addWidget(backButton_, 0, 0);
-    buttons->addWidget(nextButton_, 0, 1);
-    buttons->addWidget(errorsButton_, 1, 0);
-    buttons->addWidget(formulasButton_, 1, 1);
-    buttons->addWidget(chartButton_, 2, 0);
-    buttons->addWidget(exitButton_, 2, 1);
+    buttons_ = new QGridLayout;
+    buttons_->addWidget(backButton_, 0, 0);
+    buttons_->addWidget(nextButton_, 0, 1);
+    buttons_->addWidget(errorsButton_, 1, 0);
+    buttons_->addWidget(formulasButton_, 1, 1);
+    buttons_->addWidget(chartButton_, 2, 0);
+    buttons_->addWidget(exitButton_, 2, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(taskInfo_);
     bottom->addStretch();
-    bottom->addLayout(buttons);
+    bottom->addLayout(buttons_);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -105,10 +114,13 @@ TableStageWindow::TableStageWindow(int stageCode, WindowHost& host, Calculation&
 
 ResultGrid* TableStageWindow::addSecondGrid(int table)
 {
-    grids_->addWidget(MakeBanner(this, "secondBanner", QString::fromStdString(TableBannerTitle(table))));
+    // Under the first grid, above the stretch that takes what the grids leave.
+    const int at = grids_->count() - 1;
+    grids_->insertWidget(at, MakeBanner(this, "secondBanner", QString::fromStdString(TableBannerTitle(table))));
     secondGrid_ = new ResultGrid(this);
     secondGrid_->setObjectName(QStringLiteral("secondGrid"));
-    grids_->addWidget(secondGrid_, 1);
+    secondGrid_->setShowsAllRows(true);
+    grids_->insertWidget(at + 1, secondGrid_, 1);
     return secondGrid_;
 }
 
@@ -138,8 +150,40 @@ void TableStageWindow::stageShown()
     refreshTaskInfo();
     prepare();
     fillGrids();
+    orderTabs();
+    if (QWidget* focus = entryFocus(); focus && focus->isVisibleTo(this))
+        focus->setFocus(Qt::OtherFocusReason);
+    else
+        grid_->setFocus(Qt::OtherFocusReason);
     if (computesWhenShown())
         computeTimer_->start();
+}
+
+void TableStageWindow::orderTabs()
+{
+    QList<QWidget*> chain = inputs();
+    chain << grid_;
+    if (secondGrid_)
+        chain << secondGrid_;
+    // The buttons row by row, as they are read; a button added to the block joins in its place.
+    for (int row = 0; row < buttons_->rowCount(); ++row) {
+        for (int column = 0; column < buttons_->columnCount(); ++column) {
+            if (QLayoutItem* item = buttons_->itemAtPosition(row, column); item && item->widget())
+                chain << item->widget();
+        }
+    }
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+bool TableStageWindow::event(QEvent* event)
+{
+    // The frame is settled while it is still hidden: changing its buttons later hides it again.
+    if (event->type() == QEvent::ParentChange) {
+        if (QMdiSubWindow* frame = FrameOf(this); frame && !frame->isVisible())
+            UseMaximizedFrame(frame);
+    }
+    return StageWindow::event(event);
 }
 
 void TableStageWindow::computeOnTimer()

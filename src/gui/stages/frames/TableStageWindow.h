@@ -13,12 +13,21 @@
 // grids filled with what the tables hold, and 10 ms later (once the window has been painted)
 // the stage computes, reports (Errors and Next, the toolbar in step, the summary box) and fills
 // its grids again. Every rule comes from the engine; the window shows and asks.
+//
+// The window stays maximised in the workspace: no minimise box, no restoring to a small
+// window. Everything is laid out by Qt's layouts, so that at 800 x 600 every line of the task
+// block, every row of a table of layout variants and every button stays in view. The focus
+// starts in the stage's own input (the grid where there is none) and Tab goes as the eye
+// reads: inputs, the compute button, the grid(s), then the buttons row by row. Each frame
+// button has a key of its own, named in its tooltip.
 
+#include <QList>
 #include <QString>
 
 #include "core/stages/tablestages.h"
 #include "gui/stages/frames/StageWindow.h"
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -52,6 +61,7 @@ public:
 
 protected:
     Calculation& calc() { return calc_; }
+    const Calculation& calc() const { return calc_; }
     ProgramState& program() { return host().state(); }
 
     // The stage's own controls go here, between the banner and the grid.
@@ -68,6 +78,10 @@ protected:
 
     // The stage's own steps when shown, after the frame's and before the grids are filled.
     virtual void prepare() {}
+    // The stage's own inputs and its compute button in the order Tab visits them (hidden ones
+    // are passed over), and the one that has the focus when the window opens (nullptr: the grid).
+    virtual QList<QWidget*> inputs() const { return {}; }
+    virtual QWidget* entryFocus() const { return nullptr; }
     // Fills the grids from the tables as they are.
     virtual void fillGrids() = 0;
     // The computation the timer starts; a stage without a timer returns false from
@@ -82,9 +96,11 @@ protected:
     QPushButton* errorsButton() const { return errorsButton_; }
 
     void stageShown() override;
+    bool event(QEvent* event) override;
 
 private:
     void computeOnTimer();
+    void orderTabs();
 
     // What each grid shows (table number, shown columns), for the chart.
     struct Shown {
@@ -106,6 +122,7 @@ private:
     QPushButton* formulasButton_;
     QPushButton* chartButton_;
     QPushButton* exitButton_;
+    QGridLayout* buttons_;
     QTimer* computeTimer_;
 };
 

@@ -82,6 +82,7 @@ InitialDataWindow::InitialDataWindow(WindowHost& host, Calculation& calc)
     nextButton = MakeButton(this, "nextButton", QStringLiteral("Далее  >>"), QRect(254, 295, 75, 25));
     nextButton->setEnabled(false);
     exitButton = MakeButton(this, "exitButton", QStringLiteral("Выход"), QRect(350, 295, 75, 25));
+    giveNavigationKeys(backButton, nextButton, exitButton);
 
     SetTabChain({nmaxField, m1Field, m2Field, m3Field, m4Field, principleGroup->item(0),
                  principleGroup->item(1), deviceGroup->item(0), deviceGroup->item(1), deviceGroup->item(2), backButton,

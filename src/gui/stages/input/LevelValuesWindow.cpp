@@ -93,6 +93,7 @@ LevelValuesWindow::LevelValuesWindow(WindowHost& host, Calculation& calc)
     backButton = MakeButton(this, "backButton", QStringLiteral("<<  Назад"), QRect(296, 410, 75, 25));
     nextButton = MakeButton(this, "nextButton", QStringLiteral("Далее  >>"), QRect(376, 410, 75, 25));
     exitButton = MakeButton(this, "exitButton", QStringLiteral("Выход"), QRect(462, 410, 75, 25));
+    giveNavigationKeys(backButton, nextButton, exitButton);
     tabChain.insert(tabChain.end(), {backButton, nextButton, exitButton});
     for (std::size_t i = 1; i < tabChain.size(); ++i)
         QWidget::setTabOrder(tabChain[i - 1], tabChain[i]);
@@ -187,10 +188,24 @@ bool LevelValuesWindow::eventFilter(QObject* watched, QEvent* event)
 
 void LevelValuesWindow::levelFieldEnter(int n)
 {
-    if (!levelAt(n).add->isEnabled())
+    Level& level = levelAt(n);
+    if (level.add->isEnabled()) {
+        level.add->click();
+        level.edit->clear();
         return;
-    levelAt(n).add->click();
-    levelAt(n).edit->clear();
+    }
+    // The value stays in the field; the student learns why it was not added.
+    QString reason;
+    if (listAt(n).rows.size() >= std::size_t(MaxLevelValueCount))
+        reason = QStringLiteral("В списке M%1 уже %2 значений: больше добавить нельзя.\n"
+                                "Удалите одно из них, чтобы добавить другое.")
+                     .arg(n)
+                     .arg(MaxLevelValueCount);
+    else if (level.edit->text().isEmpty())
+        reason = QStringLiteral("Введите число от 1 до %1 и нажмите Enter.").arg(levelMax(n));
+    else
+        reason = QStringLiteral("Значение M%1 должно быть не меньше 1.").arg(n);
+    ShowRefusal(level.edit, reason);
 }
 
 void LevelValuesWindow::addValue(int n)

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "core/input/calcinput.h"
@@ -20,15 +21,18 @@ Table2Window::Table2Window(WindowHost& host, Calculation& calc)
     technologyGroup_ = new RadioGroup(QStringLiteral("Выберите схемотехнику"), this);
     technologyGroup_->setObjectName(QStringLiteral("technologyGroup"));
     technologyGroup_->setItems({QStringLiteral("=ChipTTL"), QStringLiteral("=ChipESL"), QStringLiteral("=ChipKMOP")});
+    technologyGroup_->setArrowsChoose(false);
     promptLabel_ = MakeLabel(this, "promptLabel",
                              QStringLiteral("Чтобы продолжить расчет необходимо выбрать схемотехнику"), {0, 0},
                              SansFont(13, true));
     SetTextColour(promptLabel_, ColorNavy);
+    promptLabel_->setWordWrap(true);
 
     auto* row = new QHBoxLayout;
     row->addWidget(technologyGroup_);
     row->addSpacing(16);
-    row->addWidget(promptLabel_);
+    row->addWidget(promptLabel_, 1);
+    // Without the prompt the inputs keep their own width.
     row->addStretch();
     controlsArea()->addLayout(row);
 
@@ -50,6 +54,21 @@ void Table2Window::prepare()
     // computed before the window is used.
     if (calc().ChipSet != Technology::None)
         technologyGroup_->setItemIndex(Index(calc().ChipSet));
+}
+
+QList<QWidget*> Table2Window::inputs() const
+{
+    QList<QWidget*> items;
+    for (int i = 0; i < technologyGroup_->count(); ++i)
+        items << technologyGroup_->item(i);
+    return items;
+}
+
+QWidget* Table2Window::entryFocus() const
+{
+    // The technology chosen, or the first one to choose.
+    const int chosen = technologyGroup_->itemIndex();
+    return technologyGroup_->item(chosen >= 0 ? chosen : 0);
 }
 
 void Table2Window::technologyChosen()

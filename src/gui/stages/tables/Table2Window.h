@@ -22,6 +22,8 @@ protected:
     void fillGrids() override;
     void compute() override;
     bool computesWhenShown() const override { return false; }
+    QList<QWidget*> inputs() const override;
+    QWidget* entryFocus() const override;
 
 private:
     void technologyChosen();

@@ -63,9 +63,11 @@ Table4Window::Table4Window(WindowHost& host, Calculation& calc)
 
     instructionLabel_ = MakeLabel(this, "instructionLabel", QString(), QPoint(), SansFont(13, true));
     SetTextColour(instructionLabel_, ColorNavy);
+    instructionLabel_->setWordWrap(true);
     chipSizeErrorLabel_ = MakeLabel(this, "chipSizeErrorLabel", QStringLiteral("Ошибка в значении Lкр ..."), QPoint(),
                                     SansFont(13, true));
     SetTextColour(chipSizeErrorLabel_, ColorRed);
+    chipSizeErrorLabel_->setWordWrap(true);
 
     auto* row = new QHBoxLayout;
     row->addWidget(pitchGroup_);
@@ -74,7 +76,8 @@ Table4Window::Table4Window(WindowHost& host, Calculation& calc)
     texts->addStretch();
     texts->addWidget(chipSizeErrorLabel_);
     texts->addWidget(instructionLabel_);
-    row->addLayout(texts);
+    row->addLayout(texts, 1);
+    // Without the texts the input group keeps its own width.
     row->addStretch();
     controlsArea()->addLayout(row);
 
@@ -93,8 +96,13 @@ void Table4Window::prepare()
         formulaPitchCaption_->setText(formulaPitchCaption_->text() + s + QLatin1Char(':'));
         pitchPrompt_->setText(device == Device::Module ? QStringLiteral("Введите шаг размещения бескорпусных БИС")
                                            : QStringLiteral("Введите шаг размещения корпусных БИС"));
-        instructionLabel_->setText(
-            QStringLiteral("Введите значение a4%1 и нажмите кнопку \"Рассчитать таблицу 4\".").arg(s));
+        // The table is computed by formula as on every visit; the pitch of the last visit waits
+        // in the field for the button.
+        if (calc().LastPitchField) {
+            offeredPitch_ = QString::fromStdString(*calc().LastPitchField);
+            pitchField_->setText(offeredPitch_);
+        }
+        instructionLabel_->setText(instruction());
     } else {
         pitchGroup_->hide();
         instructionLabel_->clear();
@@ -109,6 +117,9 @@ void Table4Window::prepare()
         setNextEnabled(false);
         chipSizeErrorLabel_->setText(QString::fromStdString(chip_.errorText));
     }
+    // Empty texts take no room: a chip's table starts right under the banner.
+    chipSizeErrorLabel_->setVisible(!chipSizeErrorLabel_->text().isEmpty());
+    instructionLabel_->setVisible(!instructionLabel_->text().isEmpty());
     pitchUnitLabel_->setText(UnitOf(calc().Tab(4), "a"));
 }
 
@@ -141,11 +152,43 @@ void Table4Window::computeWithPitch()
     }
     applyReport(CalculateTable4(program(), calc(), &entry.pitchText, chip_));
     fillGrids();
+    calc().LastPitchField = pitchField_->text().toStdString();
+    offeredPitch_.clear();
+    instructionLabel_->setText(instruction());
+}
+
+QString Table4Window::instruction() const
+{
+    const QString s = calc().DevKind == Device::Module ? QStringLiteral("кр") : QStringLiteral("кор");
+    if (!offeredPitch_.isEmpty() && pitchField_->text() == offeredPitch_)
+        return QStringLiteral("В поле a4%1 - значение, введенное в прошлый раз; таблица пока рассчитана по формуле.\n"
+                              "Чтобы применить его, нажмите кнопку \"Рассчитать таблицу 4\".")
+            .arg(s);
+    return QStringLiteral("Введите значение a4%1 и нажмите кнопку \"Рассчитать таблицу 4\".").arg(s);
+}
+
+QList<QWidget*> Table4Window::inputs() const
+{
+    return {pitchField_, computeButton_};
+}
+
+QWidget* Table4Window::entryFocus() const
+{
+    return pitchField_;
+}
+
+QString Table4Window::computeRefusal() const
+{
+    if (chip_.invalid)
+        return QString::fromStdString(chip_.errorText);
+    return QStringLiteral("Введите шаг a4 в миллиметрах: целое число больше 0.");
 }
 
 void Table4Window::pitchChanged()
 {
     setNextEnabled(false);
+    if (pitchGroup_->isVisibleTo(this))
+        instructionLabel_->setText(instruction());
     if (!PitchFieldValid(pitchField_->text().toStdString()))
         computeButton_->setEnabled(false);
     else if (!chip_.invalid)
@@ -159,6 +202,8 @@ bool Table4Window::eventFilter(QObject* watched, QEvent* event)
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (computeButton_->isEnabled())
                 computeButton_->click();
+            else
+                ShowRefusal(pitchField_, computeRefusal());
             return true;
         }
     }

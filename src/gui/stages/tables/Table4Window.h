@@ -3,7 +3,9 @@
 // from the formula file alone. For a module or a board the student enters the top level's
 // pitch a4 in whole millimetres; it must exceed the chip size Lкр of Table 2, and Next opens
 // only after the table has been computed with an accepted pitch. A chip size that is not a
-// positive number keeps Next closed for the whole visit.
+// positive number keeps Next closed for the whole visit. Coming back, the window computes by
+// formula as on every visit, and offers the pitch entered last time in the field, to be applied
+// with the button.
 
 #include "gui/stages/frames/TableStageWindow.h"
 
@@ -26,11 +28,17 @@ protected:
     void fillGrids() override;
     void compute() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    QList<QWidget*> inputs() const override;
+    QWidget* entryFocus() const override;
 
 private:
     void pitchChanged();
+    // Why Enter in the field computes nothing.
+    QString computeRefusal() const;
+    QString instruction() const;
 
     ChipSizeState chip_;
+    QString offeredPitch_;  // the pitch of an earlier visit, in the field until applied or edited
     QGroupBox* pitchGroup_;
     QLabel* pitchPrompt_;
     QLabel* chipSizeLabel_;

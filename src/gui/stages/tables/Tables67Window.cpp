@@ -7,8 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "core/results/grid.h"
@@ -16,25 +14,10 @@
 #include "gui/platform/Looks.h"
 #include "gui/platform/MessageBoxes.h"
 #include "gui/widgets/Controls.h"
+#include "gui/widgets/FixedPointField.h"
 #include "gui/widgets/ResultGrid.h"
 
 namespace prm::gui {
-
-namespace {
-
-// One digit, the decimal point ("," or ".") and up to three digits: the pitch d.ddd in mm.
-QLineEdit* MakePitchField(QWidget* parent, const char* name)
-{
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->setMaxLength(5);
-    field->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]?([.,][0-9]{0,3})?")), field));
-    field->setFixedWidth(56);
-    return field;
-}
-
-}  // namespace
 
 Tables67Window::Tables67Window(WindowHost& host, Calculation& calc)
     : TableStageWindow(StageTab6, host, calc, 6)
@@ -52,7 +35,9 @@ Tables67Window::Tables67Window(WindowHost& host, Calculation& calc)
     auto* holePitchCaption = MakeLabel(inputGroup_, "holePitchCaption",
                                        QStringLiteral("Минимальное расстояние ме-\nжду сквозными отверстиями:"),
                                        QPoint(), plain);
-    holePitchField_ = MakePitchField(inputGroup_, "holePitchField");
+    holePitchField_ = new FixedPointField(inputGroup_);
+    holePitchField_->setObjectName(QStringLiteral("holePitchField"));
+    holePitchField_->setFixedWidth(56);
     auto* unit = MakeLabel(inputGroup_, "holePitchUnit", QStringLiteral("мм"), QPoint(), SansFont(11, true));
     computeButton_ = MakeButton(inputGroup_, "computeButton", QStringLiteral("Вычислить таблицы 6 и 7"), {});
 
@@ -63,8 +48,14 @@ Tables67Window::Tables67Window(WindowHost& host, Calculation& calc)
     groupLayout->addWidget(holePitchField_, 1, 1);
     groupLayout->addWidget(unit, 1, 2);
     groupLayout->addWidget(computeButton_, 0, 3, 2, 1, Qt::AlignVCenter);
+    promptLabel_ = MakeLabel(this, "promptLabel", QString(), QPoint(), SansFont(13, true));
+    SetTextColour(promptLabel_, ColorNavy);
+    promptLabel_->setWordWrap(true);
     auto* row = new QHBoxLayout;
     row->addWidget(inputGroup_);
+    row->addSpacing(16);
+    row->addWidget(promptLabel_, 1);
+    // Without the prompt the inputs keep their own width.
     row->addStretch();
     controlsArea()->addLayout(row);
 
@@ -80,10 +71,28 @@ void Tables67Window::prepare()
     PrepareTables67(program(), calc());
     const bool board = calc().DevKind == Device::Board;
     inputGroup_->setVisible(board);
+    promptLabel_->setVisible(board);
     computeButton_->setEnabled(false);
-    // The fields start empty at every visit; the settings keep their last values.
+    // The fields offer what the tables were last computed with (the settings keep it too); the
+    // button applies it.
     tracesField_->clear();
     holePitchField_->clear();
+    if (board && calc().LastBoardFields) {
+        tracesField_->setText(QString::fromStdString(calc().LastBoardFields->traces));
+        holePitchField_->setText(QString::fromStdString(calc().LastBoardFields->holePitch));
+        offered_ = true;
+    }
+    inputsChanged();
+}
+
+QList<QWidget*> Tables67Window::inputs() const
+{
+    return {tracesField_, holePitchField_, computeButton_};
+}
+
+QWidget* Tables67Window::entryFocus() const
+{
+    return tracesField_;
 }
 
 void Tables67Window::fillGrids()
@@ -106,15 +115,36 @@ void Tables67Window::compute()
 
 void Tables67Window::computeWithInputs()
 {
-    ApplyBoardInputs(program(), tracesField_->text().toStdString(), holePitchField_->text().toStdString());
+    const std::string traces = tracesField_->text().toStdString();
+    const std::string holePitch = holePitchField_->text().toStdString();
+    ApplyBoardInputs(program(), traces, holePitch);
+    calc().LastBoardFields = Calculation::BoardFields{traces, holePitch};
+    offered_ = false;
+    promptLabel_->setText(QStringLiteral("Введите данные и нажмите кнопку \"Вычислить таблицы 6 и 7\"."));
     applyReport(CalculateTables67(program(), calc()));
     fillGrids();
 }
 
 void Tables67Window::inputsChanged()
 {
+    // The tables shown were computed with other values: Next waits for the button.
+    setNextEnabled(false);
     computeButton_->setEnabled(
         BoardInputsValid(tracesField_->text().toStdString(), holePitchField_->text().toStdString()));
+    const Calculation::BoardFields* last = calc().LastBoardFields ? &*calc().LastBoardFields : nullptr;
+    offered_ = offered_ && last && tracesField_->text().toStdString() == last->traces &&
+               holePitchField_->text().toStdString() == last->holePitch;
+    promptLabel_->setText(offered_ ? QStringLiteral("В полях - значения, введенные в прошлый раз; таблицы им еще "
+                                                    "не пересчитаны.\nЧтобы применить их, нажмите кнопку "
+                                                    "\"Вычислить таблицы 6 и 7\".")
+                                   : QStringLiteral("Введите данные и нажмите кнопку \"Вычислить таблицы 6 и 7\"."));
+}
+
+QString Tables67Window::computeRefusal() const
+{
+    if (!BoardInputsValid(tracesField_->text().toStdString(), "1"))
+        return QStringLiteral("Введите число трасс между отверстиями: целое число больше 0.");
+    return QStringLiteral("Введите минимальный шаг отверстий в миллиметрах: число больше 0 вида d.ddd.");
 }
 
 bool Tables67Window::eventFilter(QObject* watched, QEvent* event)
@@ -126,6 +156,8 @@ bool Tables67Window::eventFilter(QObject* watched, QEvent* event)
                 holePitchField_->setFocus();
             else if (computeButton_->isEnabled())
                 computeButton_->click();
+            else
+                ShowRefusal(holePitchField_, computeRefusal());
             return true;
         }
     }

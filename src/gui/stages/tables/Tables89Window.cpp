@@ -29,7 +29,10 @@ void Tables89Window::fillGrids()
 void Tables89Window::compute()
 {
     const StageReport report = CalculateTables89(program(), calc());
-    // The error summary comes before the grids are filled, the completion notice after.
+    // Table 8 is computed before Table 9, and its grid shows it before Table 9's error summary
+    // comes; the completion notice comes when both grids show the finished calculation.
+    fillGrid(secondGrid(), 8, ShownColumnCount(8, program().Table6ColumnCount));
+    showElementNames(secondGrid());
     applyReport(report, report.errors);
     if (!report.errors && report.box) {
         fillGrids();
