@@ -2,11 +2,15 @@
 // program that prints one line (bench/start/hello.cpp). Targets: `prm-cli eval 1+1` within 1.3
 // times the bare program, `prm-cli calc` of the sample task within 1.6 times.
 //
-// Each iteration runs the bare program too, untimed, so that "x_bare" (the command's time over
-// the bare program's) compares the two under the same load.
+// Each iteration runs the bare program too, untimed, so that "x_bare" (the command's wall time
+// over the bare program's) compares the two under the same load. "cpu_ms" is the processor
+// time of one run of the command (user and system, from the children's resource usage) and
+// "x_bare_cpu" the same ratio of processor times, which other work on the machine disturbs
+// far less than wall time: on an idle machine wall time comes close to it.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -41,6 +45,15 @@ double RunProcess(const std::vector<std::string>& argv)
     return spawned && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
 }
 
+// Processor time of the children waited for so far, in seconds.
+double ChildrenCpuSeconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_CHILDREN, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 const std::vector<std::string> kBare{PRM_BENCH_HELLO};
 
 std::vector<std::string> Command(int which)
@@ -66,15 +79,21 @@ void BM_ProcessStart(benchmark::State& state)
     const std::vector<std::string> command = Command(int(state.range(0)));
     double commandTime = 0;
     double bareTime = 0;
+    double commandCpu = 0;
+    double bareCpu = 0;
     for (auto _ : state) {
+        double cpu = ChildrenCpuSeconds();
         const double seconds = RunProcess(command);
+        commandCpu += ChildrenCpuSeconds() - cpu;
         if (seconds < 0) {
             state.SkipWithError("the command failed");
             return;
         }
         commandTime += seconds;
         state.PauseTiming();
+        cpu = ChildrenCpuSeconds();
         const double bare = RunProcess(kBare);
+        bareCpu += ChildrenCpuSeconds() - cpu;
         state.ResumeTiming();
         if (bare < 0) {
             state.SkipWithError("the bare program failed");
@@ -83,6 +102,8 @@ void BM_ProcessStart(benchmark::State& state)
         bareTime += bare;
     }
     state.counters["x_bare"] = bareTime > 0 ? commandTime / bareTime : 0;
+    state.counters["cpu_ms"] = 1000 * commandCpu / double(state.iterations());
+    state.counters["x_bare_cpu"] = bareCpu > 0 ? commandCpu / bareCpu : 0;
 }
 BENCHMARK(BM_ProcessStart)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Configures and builds the clang build: the core, prm-cli and their tests at -O1 -g with
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the libFuzzer targets of fuzz/ (the
-# whole build carries the fuzzer's coverage instrumentation, so one compilation serves both).
+# Configures (CMake preset fuzzing) and builds the clang build: the core, prm-cli and their tests
+# at -O1 -g with AddressSanitizer and UndefinedBehaviorSanitizer, and the libFuzzer targets of
+# fuzz/ (the whole build carries the fuzzer's coverage instrumentation, so one compilation
+# serves both).
 #   bash scripts/clang-build.sh [TARGET...]    (default: everything)
 # Run scripts/setup.sh first on a fresh machine: it installs clang and its runtimes.
 set -euo pipefail
@@ -9,8 +10,7 @@ cd "$(dirname "$0")/.."
 DIR=${PRM_CLANG_BUILD_DIR:-build-clang}
 WERROR=OFF
 [ "${CI:-}" = "true" ] && WERROR=ON
-cmake -S . -B "$DIR" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-O1 -g" \
-  -DPRM_CORE_ONLY=ON -DPRM_BENCH=OFF -DPRM_FUZZ=ON -DPRM_WERROR=$WERROR >/dev/null
+cmake --preset fuzzing -B "$DIR" -DPRM_WERROR=$WERROR >/dev/null
 if (($#)); then
   cmake --build "$DIR" --parallel "$(nproc)" --target "$@"
 else

@@ -34,7 +34,7 @@ BUILD_DIR=${PRM_BUILD_DIR:-build}
 WERROR=OFF
 [ "${CI:-}" = "true" ] && WERROR=ON
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRM_WERROR=$WERROR
+  cmake --preset release -B "$BUILD_DIR" -DPRM_WERROR=$WERROR
 else
   cmake "$BUILD_DIR" -DPRM_WERROR=$WERROR >/dev/null
 fi

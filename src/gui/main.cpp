@@ -27,5 +27,7 @@ int main(int argc, char** argv)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();
+    // A window manager gives the new window the keyboard; a bare X server gives it to no one.
+    window.activateWindow();
     return QApplication::exec();
 }

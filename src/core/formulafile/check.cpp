@@ -1,7 +1,9 @@
 #include "core/formulafile/check.h"
 
+#include <bitset>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "core/evaluation/numbertext.h"
@@ -47,6 +49,27 @@ struct SubstitutionPatterns {
     std::size_t nameLength = 0;  // in characters
     std::string commonPrefix;    // every pattern begins with it
     std::vector<std::string> patterns;
+};
+
+// The pairs of adjacent bytes of a text. A name whose first two bytes are no pair of the text
+// does not occur in it, which ReplacePatterns would find out with a search: the evaluation test
+// asks that of some 400 names for every formula, and most of them are not there.
+class BytePairs {
+public:
+    void Fill(std::string_view text)
+    {
+        seen_.reset();
+        for (std::size_t i = 0; i + 1 < text.size(); ++i)
+            seen_.set(Pair(text[i], text[i + 1]));
+    }
+    bool MayHold(std::string_view prefix) const { return prefix.size() < 2 || seen_.test(Pair(prefix[0], prefix[1])); }
+
+private:
+    static std::size_t Pair(char a, char b)
+    {
+        return std::size_t(static_cast<unsigned char>(a)) << 8 | static_cast<unsigned char>(b);
+    }
+    std::bitset<65536> seen_;
 };
 
 SubstitutionPatterns PatternsFor(std::string_view name)
@@ -201,17 +224,23 @@ std::vector<SubstitutionPatterns> AllNamePatterns(const FormulaStore& store)
     return all;
 }
 
-// Phase 3 for one formula: "" when one of the attempts evaluates, else the message.
+// Phase 3 for one formula: "" when one of the attempts evaluates, else the message. `pairs` is
+// a buffer to reuse.
 std::string EvaluationProblem(const std::string& key, const std::string& formula,
-                              const std::vector<SubstitutionPatterns>& names, RandomSource& random,
-                              MathContext& ctx)
+                              const std::vector<SubstitutionPatterns>& names, BytePairs& pairs,
+                              RandomSource& random, MathContext& ctx)
 {
     std::string text;
     std::string result;
     for (int attempt = 0; attempt < EvaluationAttempts; ++attempt) {
         text = formula;
-        for (const SubstitutionPatterns& name : names)
-            ReplacePatterns(text, name, RandomValueHigh, RandomValueLow, random);
+        pairs.Fill(text);
+        for (const SubstitutionPatterns& name : names) {
+            // A replacement makes new pairs (a value's digits beside their neighbours).
+            if (pairs.MayHold(name.commonPrefix)
+                && ReplacePatterns(text, name, RandomValueHigh, RandomValueLow, random) > 0)
+                pairs.Fill(text);
+        }
         ctx.errors.clear();
         if (EvaluateExpression(text, result, ctx))
             return {};
@@ -271,7 +300,8 @@ private:
 
     bool FindSections()
     {
-        sectionNames_ = ReadSectionNames(path_);
+        // The lines Setup read: the file is read once per check.
+        sectionNames_ = SectionNamesOf(lines_);
         if (!sectionNames_.empty())
             return true;
         Add("Не найдено ни одного раздела в файле");
@@ -412,13 +442,14 @@ private:
     void TestEvaluation()
     {
         const std::vector<SubstitutionPatterns> names = AllNamePatterns(store_);
+        const auto pairs = std::make_unique<BytePairs>();
         for (int j = 0; j < SectionCount; ++j) {
             const auto& keys = store_.SectionKeyList[j];
             const auto& formulas = store_.SectionFormulaList[j];
             for (std::size_t n = 1; n < keys.size(); ++n) {
                 if (OccurrenceCounts[j][n] == 0)
                     continue;
-                const std::string problem = EvaluationProblem(keys[n], formulas[n], names, random_, ctx_);
+                const std::string problem = EvaluationProblem(keys[n], formulas[n], names, *pairs, random_, ctx_);
                 if (!problem.empty())
                     Add(SectionPrefix(SectionName(j)) + problem);
             }
@@ -478,8 +509,10 @@ MessageList CheckFormulaValue(const FormulaStore& store, int section, const std:
     if (formula.empty())
         return {prefix + "Значение ключа '" + key + "' не определено"};
     std::string problem = ValueProblem(section, key, formula);
-    if (problem.empty())
-        problem = EvaluationProblem(key, formula, AllNamePatterns(store), random, ctx);
+    if (problem.empty()) {
+        const auto pairs = std::make_unique<BytePairs>();
+        problem = EvaluationProblem(key, formula, AllNamePatterns(store), *pairs, random, ctx);
+    }
     if (problem.empty())
         return {};
     return {VisibleText(prefix + problem)};

@@ -144,15 +144,35 @@ std::string DecodeFormulaFileText(std::string_view bytes)
             bytes.remove_prefix(3);
         return std::string(bytes);
     }
-    std::string out;
-    out.reserve(bytes.size() * 2);
+    // The UTF-8 bytes of each upper-half code, made once: appending them byte by byte took a
+    // tenth of a whole prm-cli calc.
+    struct Encoded {
+        char bytes[4];
+        std::size_t size;
+    };
+    static const std::array<Encoded, 128> kHighHalf = [] {
+        std::array<Encoded, 128> table{};
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            std::string utf8;
+            AppendUtf8(utf8, HighHalf1251[i]);
+            utf8.copy(table[i].bytes, sizeof table[i].bytes);
+            table[i].size = utf8.size();
+        }
+        return table;
+    }();
+    std::string out(bytes.size() * 3, '\0');
+    char* end = out.data();
     for (const char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80)
-            out += ch;
-        else
-            AppendUtf8(out, HighHalf1251[b - 0x80]);
+        if (b < 0x80) {
+            *end++ = ch;
+        } else {
+            const Encoded& code = kHighHalf[b - 0x80];
+            for (std::size_t i = 0; i < code.size; ++i)
+                *end++ = code.bytes[i];
+        }
     }
+    out.resize(std::size_t(end - out.data()));
     return out;
 }
 
@@ -210,7 +230,11 @@ FormulaFileLines ReadDecodedLines(const std::string& path)
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return {};
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    // Whole blocks: a character at a time took a quarter of a whole prm-cli calc.
+    std::string bytes;
+    char block[16384];
+    while (file.read(block, sizeof block) || file.gcount() > 0)
+        bytes.append(block, std::size_t(file.gcount()));
     if (file.bad())
         return {};
     return SplitLines(DecodeFormulaFileText(bytes));
@@ -235,13 +259,15 @@ FormulaFileLines LoadFormulaFileLines(const std::string& path)
     return kept;
 }
 
-std::vector<std::string> ReadSectionNames(const std::string& path)
+std::vector<std::string> ReadSectionNames(const std::string& path) { return SectionNamesOf(LoadFormulaFileLines(path)); }
+
+std::vector<std::string> SectionNamesOf(const FormulaFileLines& loadedLines)
 {
     // A header line lists the text between its "[" and the first "]" exactly as it stands, so
     // "[ const ]" shows up as an unknown section rather than passing for "const"; a line
     // without "]" is not a header here.
     std::vector<std::string> names;
-    for (const std::string& line : LoadFormulaFileLines(path)) {
+    for (const std::string& line : loadedLines) {
         if (line.front() != '[')
             continue;
         const std::size_t close = line.find(']', 1);

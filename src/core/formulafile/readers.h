@@ -24,6 +24,8 @@ FormulaFileLines ReadDecodedLines(const std::string& path);
 // comment lines (first character ";" or "'").
 FormulaFileLines LoadFormulaFileLines(const std::string& path);
 std::vector<std::string> ReadSectionNames(const std::string& path);
+// The section names of lines LoadFormulaFileLines gave, for a reader that has them already.
+std::vector<std::string> SectionNamesOf(const FormulaFileLines& loadedLines);
 int CollectSectionKeys(const FormulaFileLines& lines, std::string_view section,
                        std::vector<std::string>& out);
 std::string ReadKeyValue(const FormulaFileLines& lines, const std::string& path,

@@ -35,6 +35,19 @@ std::string CaptionPart::DisplayText() const
     return text;
 }
 
+std::string DisplayText(const std::vector<CaptionPart>& parts)
+{
+    std::string text;
+    for (const CaptionPart& part : parts)
+        text += part.DisplayText();
+    return text;
+}
+
+std::string ColumnCaption::Text() const
+{
+    return DisplayText(main) + DisplayText(subscript) + DisplayText(superscript);
+}
+
 const std::string& ResultColumn::Line(std::size_t n) const
 {
     return n < lines.size() ? lines[n] : kNoLine;

@@ -41,7 +41,12 @@ struct ColumnCaption {
     std::vector<CaptionPart> superscript;
 
     bool Empty() const { return main.empty() && subscript.empty() && superscript.empty(); }
+    // The caption in one line of plain text, as it reads in the grid: "ΣNц i", "Mi max", "Lкр".
+    std::string Text() const;
 };
+
+// The parts' display texts joined.
+std::string DisplayText(const std::vector<CaptionPart>& parts);
 
 struct ResultColumn {
     std::vector<std::string> lines;  // line 0: the name

@@ -1,8 +1,10 @@
 #include "core/stages/chartdata.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/evaluation/numbertext.h"
+#include "core/input/calcinput.h"
 #include "core/stages/tablestages.h"
 
 namespace prm {
@@ -46,13 +48,68 @@ ChartRows RowsOf(const Calculation& calc, int table)
 
 }  // namespace
 
+std::string ChartData::Label() const
+{
+    return (caption.empty() ? name : caption) + (unit.empty() ? "" : ", " + unit) + " (таблица "
+           + std::to_string(table) + ")";
+}
+
 bool ChartData::SpansDecades() const
 {
-    if (points.empty())
-        return false;
-    const auto [low, high] = std::minmax_element(points.begin(), points.end(),
-                                                 [](const ChartPoint& a, const ChartPoint& b) { return a.value < b.value; });
-    return low->value > 0 && high->value > 100 * low->value;
+    double low = 0;
+    double high = 0;
+    int positive = 0;
+    for (const ChartPoint& point : points) {
+        if (point.value <= 0)
+            continue;
+        low = positive == 0 ? point.value : std::min(low, point.value);
+        high = positive == 0 ? point.value : std::max(high, point.value);
+        ++positive;
+    }
+    return positive >= 2 && high > 100 * low;
+}
+
+namespace {
+
+// The largest power of ten not above `value` (> 0), exact where log10 rounds the wrong way.
+double PowerOfTenAtOrBelow(double value)
+{
+    double power = std::pow(10.0, std::floor(std::log10(value)));
+    if (power > value)
+        power /= 10;
+    else if (power * 10 <= value)
+        power *= 10;
+    return power;
+}
+
+}  // namespace
+
+AxisRange LogarithmicRange(const std::vector<ChartPoint>& points)
+{
+    double low = 0;
+    double high = 0;
+    for (const ChartPoint& point : points) {
+        if (point.value <= 0 || !std::isfinite(point.value))
+            continue;
+        low = low == 0 ? point.value : std::min(low, point.value);
+        high = std::max(high, point.value);
+    }
+    if (high == 0)
+        return {};
+    AxisRange range{PowerOfTenAtOrBelow(low), PowerOfTenAtOrBelow(high) * 10};
+    if (range.low == low)
+        range.low /= 10;
+    return range;
+}
+
+std::string ChartTaskLine(const CalcNumbers& numbers, const Calculation& calc)
+{
+    std::string line = DevKindName(calc.DevKind) + ", " + PrincipleName(calc.CompPrinciple);
+    if (calc.ChipSet != Technology::None)
+        line += ", " + ChipSetName(calc.ChipSet);
+    line += "; Nmax = " + std::to_string(numbers.Nmax) + "; M1, M2, M3, M4 = " + std::to_string(numbers.M1) + ", "
+            + std::to_string(numbers.M2) + ", " + std::to_string(numbers.M3) + ", " + std::to_string(numbers.M4);
+    return line;
 }
 
 std::vector<std::string> ChartRowLabels(const Calculation& calc, int table)
@@ -68,7 +125,9 @@ ChartData ChartColumn(const Calculation& calc, int table, int column)
         return data;
     const ResultColumn& source = tab.columns[std::size_t(column)];
     data.name = source.Name();
-    data.unit = source.Unit();
+    data.caption = source.caption.Text();
+    data.unit = std::string(source.Unit());
+    data.table = table;
     const ChartRows rows = RowsOf(calc, table);
     for (std::size_t i = 0; i < rows.lines.size(); ++i) {
         double value = 0;

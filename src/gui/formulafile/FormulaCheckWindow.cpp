@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -69,9 +70,11 @@ FormulaCheckWindow::FormulaCheckWindow(WindowHost& host, QWidget* parent)
     reportButton->setObjectName(QStringLiteral("reportButton"));
     reportButton->setGeometry(240, 104, 113, 25);
     reportButton->hide();
+    reportButton->setAutoDefault(true);
     closeButton = new QPushButton(QStringLiteral("Закрыть"), this);
     closeButton->setObjectName(QStringLiteral("closeButton"));
     closeButton->setGeometry(376, 104, 65, 25);
+    closeButton->setAutoDefault(true);
     closeButton->setDefault(true);
 
     reportView = new QPlainTextEdit(this);
@@ -111,6 +114,7 @@ void FormulaCheckWindow::prepare()
     placeLabel->setText(file.found() ? QStringLiteral("(%1)").arg(QString::fromUtf8(FilePlaceText(file.place)))
                                      : QString());
     placeLabel->adjustSize();
+    closeButton->setFocus(Qt::OtherFocusReason);
     host_.serviceWindowOpened();
     checkTimer->start();
 }
@@ -168,6 +172,25 @@ void FormulaCheckWindow::showReport()
     reportView->setPlainText(lines.join(QLatin1Char('\n')));
     reportView->show();
     repaint();
+}
+
+void FormulaCheckWindow::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            closeButton->click();
+            return;
+        }
+        break;
+    case Qt::Key_Escape:
+        closeWindow();
+        return;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void FormulaCheckWindow::closeEvent(QCloseEvent* event)

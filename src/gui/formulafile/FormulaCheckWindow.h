@@ -36,6 +36,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Enter presses "Закрыть" (a focused button presses itself), Esc closes, as in a dialog box.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void prepare();

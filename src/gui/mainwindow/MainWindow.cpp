@@ -26,6 +26,7 @@
 #include "gui/mainwindow/AboutDialog.h"
 #include "gui/mainwindow/Commands.h"
 #include "gui/platform/Looks.h"
+#include "gui/platform/ScreenPlacement.h"
 #include "gui/widgets/CaptionPicture.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/WorkspaceFrames.h"
@@ -67,6 +68,7 @@ MainWindow::MainWindow(Config config, QWidget* parent)
 
     connectCommands();
     statusBar()->setObjectName(QStringLiteral("statusBar"));
+    KeepWindowsOnScreen(this);
 }
 
 MainWindow::~MainWindow()
@@ -243,16 +245,14 @@ void MainWindow::saveResults()
     if (!calculation_ || !stageWindow_ || !IsTableStage(stageWindow_->stageCode())
         || calculation_->ComputedTables().empty())
         return;
-    QString path = chooseSaveFile(this, QStringLiteral("Сохранить результаты расчета"),
-                                  QStringLiteral("Отчет HTML (*.html);;Отчет PDF (*.pdf);;Таблицы CSV (*.csv)"));
+    const QString path = chooseSaveFile(this, QStringLiteral("Сохранить результаты расчета"),
+                                        QStringLiteral("Отчет HTML (*.html *.htm);;Отчет PDF (*.pdf);;"
+                                                       "Таблицы CSV (*.csv);;Данные JSON (*.json)"));
     if (path.isEmpty())
         return;
-    // A name without a known ending becomes a web page, which every computer can open.
-    std::optional<ReportFormat> format = ReportFormatOfPath(path.toStdString());
-    if (!format) {
-        path += QStringLiteral(".html");
-        format = ReportFormat::Html;
-    }
+    const std::optional<ReportFormat> format = ReportFormatOfPath(path.toStdString());
+    if (!format)
+        return;  // cannot happen: the name ends in one of the filters' endings
     const std::string file = state_.Set().formulaFilePath;
     const ReportInfo info{"", file, FileDateText(file)};
     std::string error;
@@ -274,13 +274,21 @@ void MainWindow::runModal(QDialog& dialog)
         dialog.exec();
 }
 
-QString MainWindow::chooseSaveFile(QWidget* owner, const QString& caption, const QString& filter)
+QString MainWindow::chooseSaveFile(QWidget* owner, const QString& caption, const QString& filters)
 {
     if (!platform_.chooseSaveFile)
         return {};
-    const QString path = platform_.chooseSaveFile(owner, caption, lastSaveFolder_, filter);
-    if (!path.isEmpty())
-        lastSaveFolder_ = QFileInfo(path).absolutePath();
+    QString selectedFilter;
+    const QString chosen = platform_.chooseSaveFile(owner, caption, lastSaveFolder_, filters, &selectedFilter);
+    if (chosen.isEmpty())
+        return {};
+    lastSaveFolder_ = QFileInfo(chosen).absolutePath();
+    const QString path = PathWithChosenEnding(chosen, filters, selectedFilter);
+    // The dialog asked about the name it was given; a file under the longer name is another one.
+    if (path != chosen && QFileInfo::exists(path)
+        && !boxes().askYesNo(owner, BoxIcon::Question, caption,
+                             QStringLiteral("Файл\r%1\rуже существует.\r\rЗаменить его?").arg(path)))
+        return {};
     return path;
 }
 
@@ -444,6 +452,8 @@ QMdiSubWindow* MainWindow::addServiceWindow(QWidget* window)
     frame->setAttribute(Qt::WA_DeleteOnClose);
     UseDialogFrame(frame);
     frame->show();
+    // Its keys work at once: Enter, Esc, Tab need the focus in it.
+    workspace_->setActiveSubWindow(frame);
     return frame;
 }
 

@@ -83,7 +83,7 @@ public:
     Calculation* calculation() override { return calculation_.get(); }
     const CaptionPictures& captions() override;
     void runModal(QDialog& dialog) override;
-    QString chooseSaveFile(QWidget* owner, const QString& caption, const QString& filter) override;
+    QString chooseSaveFile(QWidget* owner, const QString& caption, const QString& filters) override;
     bool closeAllowed(int stageCode) const override;
     void setCloseAllowed(int stageCode, bool allowed) override;
     void postStageMessage(const StageMessage& message) override;

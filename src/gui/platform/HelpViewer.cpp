@@ -1,6 +1,7 @@
 #include "gui/platform/HelpViewer.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -18,6 +19,17 @@ HelpWindow::HelpWindow(QWidget* owner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
     resize(820, 640);
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Read, then put away: the keys that close a document window. The page passes them on.
+    const QKeyCombination keys = event->keyCombination();
+    if (keys == QKeyCombination(Qt::Key_Escape) || keys == QKeyCombination(Qt::ControlModifier, Qt::Key_W)) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool HelpWindow::open(const QString& helpFile)

@@ -25,6 +25,9 @@ public:
     bool open(const QString& helpFile);
     QTextBrowser* browser() const { return browser_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QTextBrowser* browser_;
 };

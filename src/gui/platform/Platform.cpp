@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QScreen>
@@ -9,19 +10,70 @@
 
 namespace prm::gui {
 
+namespace {
+
+QString AskForFileToWrite(QWidget* owner, const QString& caption, const QString& folder, const QString& filters,
+                          QString* selectedFilter)
+{
+    QFileDialog dialog(owner, caption, folder, filters);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog adds the chosen filter's ending itself, so that its question before replacing a
+    // file is about the file that will really be written.
+    auto useEndingOf = [&dialog](const QString& filter) {
+        const QStringList endings = FilterEndings(filter);
+        dialog.setDefaultSuffix(endings.isEmpty() ? QString() : endings.front());
+    };
+    useEndingOf(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, useEndingOf);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    if (selectedFilter)
+        *selectedFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
 Platform Platform::Real()
 {
     return {std::make_shared<QtMessageBoxes>(), std::make_shared<HelpWindowViewer>(), &PrimaryScreenSize,
-            [](QDialog& dialog) { dialog.exec(); },
-            [](QWidget* owner, const QString& caption, const QString& folder, const QString& filter) {
-                return QFileDialog::getSaveFileName(owner, caption, folder, filter);
-            }};
+            [](QDialog& dialog) { dialog.exec(); }, &AskForFileToWrite};
 }
 
 QSize PrimaryScreenSize()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->size() : QSize();
+}
+
+QStringList FilterEndings(const QString& filter)
+{
+    QStringList endings;
+    const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = filter.lastIndexOf(QLatin1Char(')'));
+    if (open < 0 || close < open)
+        return endings;
+    for (const QString& pattern : filter.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (pattern.startsWith(QStringLiteral("*.")) && pattern.size() > 2)
+            endings << pattern.mid(2);
+    }
+    return endings;
+}
+
+QString PathWithChosenEnding(const QString& path, const QString& filters, const QString& selectedFilter)
+{
+    const QString name = QFileInfo(path).fileName();
+    const QString ending = name.contains(QLatin1Char('.')) ? name.section(QLatin1Char('.'), -1) : QString();
+    for (const QString& filter : filters.split(QStringLiteral(";;"))) {
+        if (!ending.isEmpty() && FilterEndings(filter).contains(ending, Qt::CaseInsensitive))
+            return path;
+    }
+    const QStringList chosen = FilterEndings(selectedFilter.isEmpty() ? filters.section(QStringLiteral(";;"), 0, 0)
+                                                                       : selectedFilter);
+    if (chosen.isEmpty())
+        return path;
+    // "otchet." already has the dot the ending needs.
+    return path + (path.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".")) + chosen.front();
 }
 
 void PostToReceiver(QObject* receiver, std::function<void()> call)

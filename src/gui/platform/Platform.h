@@ -5,6 +5,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -27,7 +28,10 @@ struct Platform {
     // Shows a modal window and returns when it has been closed.
     std::function<void(QDialog&)> runModal;
     // Asks for the name of a file to write, starting in `folder`; an empty text when cancelled.
-    std::function<QString(QWidget* owner, const QString& caption, const QString& folder, const QString& filter)>
+    // `filters` are a file dialog's filters separated by ";;"; the one the user left chosen goes
+    // to `selectedFilter` (the first when the dialog says nothing).
+    std::function<QString(QWidget* owner, const QString& caption, const QString& folder, const QString& filters,
+                          QString* selectedFilter)>
         chooseSaveFile;
 
     // Real message boxes, the help window and the primary screen.
@@ -35,6 +39,15 @@ struct Platform {
 };
 
 QSize PrimaryScreenSize();
+
+// The endings a file dialog's filter names, without the dot: "Отчет HTML (*.html *.htm)" gives
+// "html", "htm".
+QStringList FilterEndings(const QString& filter);
+
+// The file a save dialog's answer means: a name that ends in an ending of any of `filters` stays
+// as it is; any other name gets the first ending of the filter chosen, since that is the kind of
+// file the user asked for.
+QString PathWithChosenEnding(const QString& path, const QString& filters, const QString& selectedFilter);
 
 // Queues `call` for `receiver`: it runs after the current handler has returned, never inside
 // it, and not at all when the receiver is destroyed first.

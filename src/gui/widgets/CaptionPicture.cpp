@@ -105,20 +105,18 @@ void CaptionPicture::paint(QPainter& painter, QPoint topLeft) const
     painter.restore();
 }
 
-QString CaptionHtml(const ColumnCaption& caption)
+QString CaptionHtml(const ColumnCaption& caption, int indexPixelSize)
 {
     auto text = [](const std::vector<CaptionPart>& parts) {
-        QString joined;
-        for (const CaptionPart& part : parts)
-            joined += QString::fromStdString(part.DisplayText()).toHtmlEscaped();
-        return joined;
+        return QString::fromStdString(DisplayText(parts)).toHtmlEscaped();
     };
     QString html = text(caption.main);
-    const QString index = QStringLiteral("<%1><span style=\"color:#0000ff\"><b><i>%2</i></b></span></%1>");
+    const QString size = indexPixelSize > 0 ? QStringLiteral(";font-size:%1px").arg(indexPixelSize) : QString();
+    const QString index = QStringLiteral("<%1><span style=\"color:#0000ff%2\"><b><i>%3</i></b></span></%1>");
     if (!caption.subscript.empty())
-        html += index.arg(QStringLiteral("sub"), text(caption.subscript));
+        html += index.arg(QStringLiteral("sub"), size, text(caption.subscript));
     if (!caption.superscript.empty())
-        html += index.arg(QStringLiteral("sup"), text(caption.superscript));
+        html += index.arg(QStringLiteral("sup"), size, text(caption.superscript));
     return html;
 }
 

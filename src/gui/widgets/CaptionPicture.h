@@ -74,8 +74,9 @@ private:
 };
 
 // The caption as rich text (the subscript and the superscript blue, bold and italic), for
-// places that take HTML: chart axes.
-QString CaptionHtml(const ColumnCaption& caption);
+// places that take HTML: chart axes. `indexPixelSize` > 0 asks for that size of the subscript
+// and the superscript (before rich text makes them smaller).
+QString CaptionHtml(const ColumnCaption& caption, int indexPixelSize = 0);
 
 // The fonts of the captions.
 QFont CaptionMainFont();

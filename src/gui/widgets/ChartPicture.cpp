@@ -19,7 +19,7 @@ bool SaveChartPng(QChartView* view, const QString& path)
     return view->grab().save(path, "PNG");
 }
 
-bool SaveChartSvg(QChartView* view, const QString& path, const QString& title)
+bool SaveChartSvg(QChartView* view, const QString& path, const QString& title, const QString& description)
 {
     SettleChart();
     QSvgGenerator generator;
@@ -27,6 +27,7 @@ bool SaveChartSvg(QChartView* view, const QString& path, const QString& title)
     generator.setSize(view->size());
     generator.setViewBox(view->rect());
     generator.setTitle(title);
+    generator.setDescription(description);
     QPainter painter;
     if (!painter.begin(&generator))
         return false;

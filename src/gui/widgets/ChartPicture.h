@@ -11,6 +11,7 @@ namespace prm::gui {
 // show the previous chart's axes.
 void SettleChart();
 bool SaveChartPng(QChartView* view, const QString& path);
-bool SaveChartSvg(QChartView* view, const QString& path, const QString& title);
+// The title and description are the picture's own, read by a viewer that lists them.
+bool SaveChartSvg(QChartView* view, const QString& path, const QString& title, const QString& description = QString());
 
 }  // namespace prm::gui

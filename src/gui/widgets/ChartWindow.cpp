@@ -7,6 +7,9 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
@@ -14,19 +17,33 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "gui/platform/Looks.h"
+#include "gui/widgets/CaptionPicture.h"
 #include "gui/widgets/ChartPicture.h"
 
 namespace prm::gui {
 
-ChartWindow::ChartWindow(QWidget* owner, std::vector<Column> columns, ChooseFile chooseFile)
+namespace {
+
+// The axes' titles, and the size the caption's subscript and superscript are asked for in them:
+// rich text draws an index at two thirds of the size asked for, and at two thirds of the title's
+// own size the "кр" of "Lкр" could hardly be read.
+constexpr int TitlePixelSize = 15;
+constexpr int IndexPixelSize = 19;
+
+}  // namespace
+
+ChartWindow::ChartWindow(QWidget* owner, std::vector<Column> columns, const QString& task, ChooseFile chooseFile)
     : QDialog(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       columns_(std::move(columns)),
+      task_(task),
       chooseFile_(std::move(chooseFile))
 {
     setObjectName(QStringLiteral("ChartWindow"));
@@ -39,7 +56,7 @@ ChartWindow::ChartWindow(QWidget* owner, std::vector<Column> columns, ChooseFile
     columnBox_ = new QComboBox(this);
     columnBox_->setObjectName(QStringLiteral("columnBox"));
     for (const Column& column : columns_)
-        columnBox_->addItem(column.title);
+        columnBox_->addItem(QString::fromStdString(column.data.Label()));
     barsButton_ = new QRadioButton(QStringLiteral("Столбцы"), this);
     barsButton_->setObjectName(QStringLiteral("barsButton"));
     barsButton_->setChecked(true);
@@ -50,9 +67,16 @@ ChartWindow::ChartWindow(QWidget* owner, std::vector<Column> columns, ChooseFile
 
     chart_ = new QChart;
     chart_->legend()->hide();
-    view_ = new QChartView(chart_, this);
+    view_ = new QChartView(chart_);
     view_->setObjectName(QStringLiteral("chartView"));
     view_->setRenderHint(QPainter::Antialiasing);
+    // A chart of many rows is wider than the window: it scrolls sideways, and the saved picture
+    // holds all of it.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("chartScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(view_);
     noteLabel_ = new QLabel(this);
     noteLabel_->setObjectName(QStringLiteral("noteLabel"));
     noteLabel_->setWordWrap(true);
@@ -76,7 +100,7 @@ ChartWindow::ChartWindow(QWidget* owner, std::vector<Column> columns, ChooseFile
     buttons->addWidget(closeButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(choices);
-    layout->addWidget(view_, 1);
+    layout->addWidget(scroll, 1);
     layout->addLayout(buttons);
 
     connect(columnBox_, &QComboBox::currentIndexChanged, this, [this](int index) { showColumn(index); });
@@ -124,21 +148,31 @@ bool ChartWindow::logarithmicOffered() const
     return !columns_.empty() && columns_[std::size_t(current_)].data.SpansDecades();
 }
 
+std::vector<ChartPoint> ChartWindow::drawnPoints() const
+{
+    std::vector<ChartPoint> points;
+    if (columns_.empty())
+        return points;
+    for (const ChartPoint& point : columns_[std::size_t(current_)].data.points) {
+        if (!logarithmic_ || point.value > 0)
+            points.push_back(point);
+    }
+    return points;
+}
+
 QStringList ChartWindow::categories() const
 {
     QStringList labels;
-    if (!columns_.empty())
-        for (const ChartPoint& point : columns_[std::size_t(current_)].data.points)
-            labels << QString::fromStdString(point.label);
+    for (const ChartPoint& point : drawnPoints())
+        labels << QString::fromStdString(point.label);
     return labels;
 }
 
 std::vector<double> ChartWindow::values() const
 {
     std::vector<double> result;
-    if (!columns_.empty())
-        for (const ChartPoint& point : columns_[std::size_t(current_)].data.points)
-            result.push_back(point.value);
+    for (const ChartPoint& point : drawnPoints())
+        result.push_back(point.value);
     return result;
 }
 
@@ -149,8 +183,66 @@ QString ChartWindow::note() const
 
 QString ChartWindow::axisTitle() const
 {
-    return columns_.empty() ? QString() : columns_[std::size_t(current_)].axisHtml;
+    if (columns_.empty())
+        return {};
+    const Column& column = columns_[std::size_t(current_)];
+    QString html = CaptionHtml(column.caption, IndexPixelSize);
+    if (!column.data.unit.empty())
+        html += QStringLiteral(", ") + QString::fromStdString(column.data.unit).toHtmlEscaped();
+    return html;
 }
+
+QString ChartWindow::title() const
+{
+    return chart_->title();
+}
+
+QStringList ChartWindow::drawnTexts() const
+{
+    SettleChart();
+    QStringList texts;
+    for (const QGraphicsItem* item : chart_->scene()->items()) {
+        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item); text && text->isVisible())
+            texts << text->toPlainText();
+    }
+    return texts;
+}
+
+namespace {
+
+// The chart gives each category label the width of the plot divided by one more than the count
+// of categories, less a padding of 4 on each side, and cuts a label that is wider ("M1..."),
+// counting half a pixel of margin around the text. A label turned upright needs only its line
+// height.
+constexpr qreal LabelRoom = 2 * 4.0 + 1.0 + 2.0;
+
+qreal WidestLabel(QBarCategoryAxis* axis)
+{
+    const QFontMetricsF metrics(axis->labelsFont());
+    qreal widest = 0;
+    for (const QString& label : axis->categories())
+        widest = std::max(widest, metrics.horizontalAdvance(label));
+    return widest;
+}
+
+void KeepCategoryLabelsWhole(QBarCategoryAxis* axis, const QRectF& plotArea)
+{
+    if (axis->count() == 0)
+        return;
+    const int angle = WidestLabel(axis) + LabelRoom > plotArea.width() / (axis->count() + 1) ? -90 : 0;
+    if (axis->labelsAngle() != angle)
+        axis->setLabelsAngle(angle);
+}
+
+// How wide the chart must be for its category labels to stand upright whole: the plot, and room
+// for the value axis, its title and the chart's margins.
+int ChartWidthForLabels(QBarCategoryAxis* axis)
+{
+    const qreal perCategory = QFontMetricsF(axis->labelsFont()).height() + LabelRoom;
+    return static_cast<int>(std::ceil(perCategory * (axis->count() + 1))) + 180;
+}
+
+}  // namespace
 
 void ChartWindow::redraw()
 {
@@ -166,26 +258,37 @@ void ChartWindow::redraw()
     const QStringList labels = categories();
     const std::vector<double> points = values();
 
+    chart_->setTitleFont(SansFont(14, true));
+    chart_->setTitle(QString::fromStdString(column.data.Label()).toHtmlEscaped() + QStringLiteral("<br>")
+                     + QStringLiteral("<span style=\"font-weight:normal\">%1</span>").arg(task_.toHtmlEscaped()));
+
     auto* categoryAxis = new QBarCategoryAxis;
     categoryAxis->append(labels);
     categoryAxis->setTitleText(column.categoryTitle);
+    categoryAxis->setLabelsFont(SansFont(12));
+    view_->setMinimumWidth(ChartWidthForLabels(categoryAxis));
     QAbstractAxis* valueAxis = nullptr;
     if (logarithmic_) {
         auto* axis = new QLogValueAxis;
-        axis->setLabelFormat(QStringLiteral("%g"));
+        // Powers of ten written out ("1000000", "0.001"), not "1e+06".
+        axis->setLabelFormat(QStringLiteral("%.10g"));
         axis->setMinorTickCount(-1);
+        const AxisRange range = LogarithmicRange(drawnPoints());
+        axis->setRange(range.low, range.high);
         valueAxis = axis;
     } else {
         auto* axis = new QValueAxis;
         axis->setLabelFormat(QStringLiteral("%g"));
         valueAxis = axis;
     }
-    valueAxis->setTitleText(column.axisHtml);
-    QFont title = SansFont(13);
+    valueAxis->setTitleText(axisTitle());
+    const QFont title = SansFont(TitlePixelSize);
     valueAxis->setTitleFont(title);
     categoryAxis->setTitleFont(title);
     chart_->addAxis(categoryAxis, Qt::AlignBottom);
     chart_->addAxis(valueAxis, Qt::AlignLeft);
+    connect(chart_, &QChart::plotAreaChanged, categoryAxis,
+            [categoryAxis](const QRectF& area) { KeepCategoryLabelsWhole(categoryAxis, area); });
 
     if (bars_) {
         auto* set = new QBarSet(QString::fromStdString(column.data.name));
@@ -221,7 +324,16 @@ void ChartWindow::redraw()
             missing << QString::fromStdString(label);
         notes << QStringLiteral("Нет числа (\"* error *\" или \"_empty_\"), не показаны: ") + missing.join(QStringLiteral(", "));
     }
-    if (points.empty())
+    if (logarithmic_) {
+        QStringList notPositive;
+        for (const ChartPoint& point : column.data.points) {
+            if (point.value <= 0)
+                notPositive << QString::fromStdString(point.label);
+        }
+        if (!notPositive.isEmpty())
+            notes << QStringLiteral("Не больше 0, на логарифмической шкале не показаны: ") + notPositive.join(QStringLiteral(", "));
+    }
+    if (column.data.points.empty())
         notes << QStringLiteral("В этом столбце нет чисел.");
     noteLabel_->setText(notes.join(QLatin1Char('\n')));
 }
@@ -233,7 +345,9 @@ bool ChartWindow::savePng(const QString& path) const
 
 bool ChartWindow::saveSvg(const QString& path) const
 {
-    return SaveChartSvg(view_, path, columns_.empty() ? QString() : columns_[std::size_t(current_)].title);
+    return SaveChartSvg(view_, path,
+                        columns_.empty() ? QString() : QString::fromStdString(columns_[std::size_t(current_)].data.Label()),
+                        task_);
 }
 
 void ChartWindow::saveAs(bool svg)

@@ -2,8 +2,9 @@
 // A chart of one result column across the layout variants (across the rows of the level lists
 // for Table 1, across the construction elements for Tables 7 and 8): the student picks the
 // column, bars or a line with points, and a logarithmic axis when the values span more than two
-// decades. Cells without a number are left out and the window says which. The chart can be
-// saved as PNG or SVG.
+// decades. Cells without a number (and, on the logarithmic axis, values not above zero) are left
+// out and the window says which. The chart's title names the parameter, its table and the task,
+// so that a saved picture (PNG or SVG) says what it shows.
 
 #include <QDialog>
 #include <QString>
@@ -28,15 +29,16 @@ class ChartWindow final : public QDialog {
     Q_OBJECT
 public:
     struct Column {
-        QString title;     // in the list: "Таблица 9: fс, ГГц"
-        QString axisHtml;  // the typeset name and unit for the value axis
+        ColumnCaption caption;  // typeset on the value axis
         QString categoryTitle;  // what the labels along the other axis are
-        ChartData data;
+        ChartData data;         // its Label() names the column in the list and the title
     };
-    // Asks where to save the picture: a file name, or an empty text for none.
+    // Asks where to save the picture: a file name ending as the filter asks, or an empty text
+    // for none.
     using ChooseFile = std::function<QString(QWidget* owner, const QString& caption, const QString& filter)>;
 
-    ChartWindow(QWidget* owner, std::vector<Column> columns, ChooseFile chooseFile);
+    // `task`: the task in one line, for the title.
+    ChartWindow(QWidget* owner, std::vector<Column> columns, const QString& task, ChooseFile chooseFile);
 
     int columnCount() const { return static_cast<int>(columns_.size()); }
     void showColumn(int index);
@@ -48,7 +50,12 @@ public:
     std::vector<double> values() const;
     bool logarithmicOffered() const;
     QString note() const;
+    // The value axis's title: the typeset caption and the unit, as rich text.
     QString axisTitle() const;
+    // The chart's title: the parameter's label, then the task.
+    QString title() const;
+    // The texts the chart draws now (titles, labels along both axes), once it has laid itself out.
+    QStringList drawnTexts() const;
 
     bool savePng(const QString& path) const;
     bool saveSvg(const QString& path) const;
@@ -57,7 +64,11 @@ private:
     void redraw();
     void saveAs(bool svg);
 
+    // The points the chart can draw: on the logarithmic axis only those above zero.
+    std::vector<ChartPoint> drawnPoints() const;
+
     std::vector<Column> columns_;
+    QString task_;
     ChooseFile chooseFile_;
     int current_ = 0;
     bool bars_ = true;

@@ -95,7 +95,7 @@ struct TrendTask {
 
 class DefaultFileTrends : public ::testing::TestWithParam<TrendTask> {};
 
-TEST_P(DefaultFileTrends, HoldForEveryPrincipleDeviceAndTechnology)
+TEST_P(DefaultFileTrends, HoldForEveryChoice)
 {
     const TrendTask& t = GetParam();
     for (int principle = 1; principle <= 2; ++principle) {

@@ -63,9 +63,9 @@ struct BrokenFile {
     Lines messages;
 };
 
-class BrokenFileTest : public CheckTest, public ::testing::WithParamInterface<BrokenFile> {};
+class BrokenFileCheck : public CheckTest, public ::testing::WithParamInterface<BrokenFile> {};
 
-TEST_P(BrokenFileTest, ReportsExactlyTheseMessagesInThisOrder)
+TEST_P(BrokenFileCheck, MessagesInOrder)
 {
     Lines lines = testing::ValidFormulaFileLines();
     GetParam().edit(lines);
@@ -198,7 +198,7 @@ const BrokenFile BrokenFiles[] = {
           "В значении ключа 'fс[i]' невычисляемое выражение. ( Делить на ноль нельзя)"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Check, BrokenFileTest, ::testing::ValuesIn(BrokenFiles),
+INSTANTIATE_TEST_SUITE_P(Check, BrokenFileCheck, ::testing::ValuesIn(BrokenFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CheckTest, EdgeValuesAndNamesThatPass)

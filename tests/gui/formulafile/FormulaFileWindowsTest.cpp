@@ -1,6 +1,7 @@
 // The formula file check window with its report, and the new formula file window.
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -68,6 +69,40 @@ TEST_F(FormulaFileWindowsTest, GoodFileIsReportedWithoutErrors)
     EXPECT_NEAR(frame->x(), (client.width() - 466) / 2, 1);
     EXPECT_NEAR(frame->y(), (client.height() - 163) / 2, 1);
     EXPECT_TRUE(ActionOn("startAction"));
+}
+
+TEST_F(FormulaFileWindowsTest, KeysWorkInTheCheckWindowAsSoonAsItOpens)
+{
+    // A broken file: the report button is there too, and Enter must not land on it unasked.
+    WriteFile(iniPath, FormulaFileTextWithout({"Таблица 7"}));
+    ShowMain();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    QWidget* window = CheckWindow();
+    ASSERT_NE(window, nullptr);
+    auto* closeButton = window->findChild<QPushButton*>(QStringLiteral("closeButton"));
+    auto* reportButton = window->findChild<QPushButton*>(QStringLiteral("reportButton"));
+    EXPECT_EQ(QApplication::focusWidget(), closeButton);
+    EXPECT_TRUE(closeButton->isDefault());
+
+    // A focused button is pressed by Enter as in a dialog box; Enter elsewhere presses "Закрыть".
+    reportButton->setFocus();
+    QTest::keyClick(reportButton, Qt::Key_Return);
+    EXPECT_TRUE(Visible(window, "reportView"));
+    auto* report = window->findChild<QPlainTextEdit*>(QStringLiteral("reportView"));
+    report->setFocus();
+    QTest::keyClick(report, Qt::Key_Enter, Qt::KeypadModifier);
+    ServeQueue();
+    EXPECT_EQ(CheckWindow(), nullptr);
+    EXPECT_TRUE(MenuOn("fileMenu"));
+
+    // Esc closes it, wherever the focus is in it.
+    RunCheckCommand();
+    ASSERT_NE(CheckWindow(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), CheckWindow()->findChild<QPushButton*>(QStringLiteral("closeButton")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ServeQueue();
+    EXPECT_EQ(CheckWindow(), nullptr);
 }
 
 TEST_F(FormulaFileWindowsTest, BrokenFileShowsTheCountAndTheNumberedReport)
@@ -157,7 +192,7 @@ TEST_F(FormulaFileWindowsTest, CheckReadsTheUsersFileOrElseTheInstalledOne)
     EXPECT_EQ(main->state().Set().formulaFilePath, (userDir + QStringLiteral("/prm.ini")).toStdString());
 }
 
-TEST_F(FormulaFileWindowsTest, WithoutAWritableProgramFolderTheNewFileGoesToTheUsersFolder)
+TEST_F(FormulaFileWindowsTest, NewFileGoesToTheUsersFolderIfTheProgramsIsClosed)
 {
     // The program's folder is not there: as closed to writing as a system folder, even to root.
     programDir = dir.filePath(QStringLiteral("gone"));

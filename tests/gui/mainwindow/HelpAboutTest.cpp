@@ -4,12 +4,20 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "gui/mainwindow/AboutDialog.h"
+#include "gui/mainwindow/StageRegistry.h"
 #include "gui/platform/HelpViewer.h"
 #include "support/GuiTestSupport.h"
 
@@ -49,6 +57,92 @@ TEST_F(HelpAboutTest, ShippedHelpFileOpensInTheHelpWindowEvenDuringACheck)
     // A second request reuses the same window.
     Find<QAction>("helpAction")->trigger();
     EXPECT_EQ(main->findChildren<HelpWindow*>().size(), 1);
+}
+
+TEST_F(HelpAboutTest, HelpWindowClosesWithEscAndCtrlW)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PRM_SOURCE_DIR "/data/prm.hlp"), hlpPath));
+    ShowIdle();
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        Find<QAction>("helpAction")->trigger();
+        auto* help = main->findChild<HelpWindow*>();
+        ASSERT_NE(help, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+        QTest::keySequence(help->browser(), keys);
+        EXPECT_FALSE(help->isVisible()) << keys.toString().toStdString();
+    }
+}
+
+namespace {
+
+// The help as its window shows it, one paragraph (or list item, or table cell) a line.
+QStringList HelpParagraphs()
+{
+    QTextDocument help;
+    help.setHtml(QString::fromStdString(ReadFile(QStringLiteral(PRM_SOURCE_DIR "/data/prm.hlp"))));
+    QStringList paragraphs;
+    for (QTextBlock block = help.begin(); block.isValid(); block = block.next())
+        paragraphs << block.text().simplified();
+    return paragraphs;
+}
+
+// The commands prm-cli knows, from its usage line ("usage: prm-cli eval|check|... [options]").
+QStringList PrmCliCommands()
+{
+    QProcess cli;
+    cli.start(QStringLiteral(PRM_CLI), {});
+    if (!cli.waitForFinished(10000))
+        return {};
+    const QString usage = QString::fromUtf8(cli.readAllStandardError());
+    const QString prefix = QStringLiteral("usage: prm-cli ");
+    if (!usage.startsWith(prefix))
+        return {};
+    return usage.mid(prefix.size()).section(QLatin1Char(' '), 0, 0).split(QLatin1Char('|'));
+}
+
+}  // namespace
+
+// A command added to the menus, to a table stage or to prm-cli fails here until the help has a
+// paragraph that begins with its name and goes on to say what it does.
+TEST_F(HelpAboutTest, HelpHasAParagraphForEveryMenuCommandStageButtonAndPrmCliCommand)
+{
+    ShowIdle();
+    QStringList names;
+    for (QAction* menu : main->menuBar()->actions()) {
+        for (QAction* item : menu->menu()->actions()) {
+            if (!item->isSeparator())
+                names << QString(menu->text()).remove(QLatin1Char('&')) + QStringLiteral(" | ") +
+                             QString(item->text()).remove(QLatin1Char('&'));
+        }
+    }
+    StartCalculation();
+    const StageFactory programStages = ProgramStageFactory();
+    for (int code : StageOrder) {
+        if (!IsTableStage(code))
+            continue;
+        const std::unique_ptr<StageWindow> stage(programStages(code, *main));
+        ASSERT_NE(stage, nullptr) << code;
+        for (const QPushButton* button : stage->findChildren<QPushButton*>()) {
+            const QString name = QStringLiteral("«") + QString(button->text()).remove(QLatin1Char('&')).simplified() +
+                                 QStringLiteral("»");
+            if (!names.contains(name))
+                names << name;
+        }
+    }
+    const QStringList commands = PrmCliCommands();
+    ASSERT_GE(commands.size(), 4) << "prm-cli's usage line";
+    for (const QString& command : commands)
+        names << QStringLiteral("prm-cli ") + command;
+
+    const QStringList paragraphs = HelpParagraphs();
+    for (const QString& name : names) {
+        const bool described = std::any_of(paragraphs.begin(), paragraphs.end(), [&name](const QString& paragraph) {
+            return paragraph.startsWith(name) && paragraph.size() > name.size() + 20;
+        });
+        EXPECT_TRUE(described) << "no paragraph on " << name.toStdString();
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("Файл | Сохранить")));
+    EXPECT_TRUE(names.contains(QStringLiteral("«График...»")));
 }
 
 TEST_F(HelpAboutTest, InstalledHelpFileOpensWhenNoneLiesBesideTheProgram)

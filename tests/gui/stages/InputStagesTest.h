@@ -145,9 +145,10 @@ protected:
     QString Refusal()
     {
         const QString line = main->statusBar()->currentMessage();
-        if (!line.isEmpty())
+        if (!line.isEmpty()) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == line; }, 2000))
                 << "no tooltip: " << line.toStdString();
+        }
         return line;
     }
     void ForgetRefusal()

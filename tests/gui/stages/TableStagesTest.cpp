@@ -7,6 +7,8 @@
 #include <QMdiSubWindow>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -36,8 +38,9 @@ protected:
         for (const char* name : {"grid", "secondGrid"}) {
             if (!qobject_cast<TableStageWindow*>(Stage()))
                 break;
-            if (auto* grid = Stage()->findChild<ResultGrid*>(QString::fromLatin1(name)))
+            if (auto* grid = Stage()->findChild<ResultGrid*>(QString::fromLatin1(name))) {
                 EXPECT_EQ(CutTexts(*grid).join(QStringLiteral(" | ")).toStdString(), "") << tag.toStdString() << " " << name;
+            }
         }
         if (checkLayout)
             ExpectLaidOutWhole(tag);
@@ -99,8 +102,9 @@ protected:
                 continue;
             const QSize needed = w->minimumSizeHint();
             EXPECT_GE(w->height(), needed.height()) << what.toStdString() << " is cut at the bottom";
-            if (!qobject_cast<QAbstractScrollArea*>(w))
+            if (!qobject_cast<QAbstractScrollArea*>(w)) {
                 EXPECT_GE(w->width(), needed.width()) << what.toStdString() << " is cut at the side";
+            }
         }
     }
 
@@ -819,8 +823,15 @@ TEST_F(TableStagesWalk, ChartShowsAColumnAcrossTheVariantsAndSavesIt)
     int charts = 0;
     onChart = [&](ChartWindow& chart) {
         ++charts;
+        // Each parameter named as its table's caption reads, with unit and table.
+        QStringList names;
+        for (int i = 0; i < chart.columnCount(); ++i)
+            names << chart.findChild<QComboBox*>(QStringLiteral("columnBox"))->itemText(i);
+        for (const char* name : {"fc i, ГГц (таблица 9)", "Ni (таблица 9)", "τлэ, нс (таблица 8)", "R0, Ом/мм (таблица 8)"})
+            EXPECT_TRUE(names.contains(QString::fromUtf8(name))) << name << " in " << names.join(" | ").toStdString();
+
         // Table 9's frequency: the column's four values, one per layout variant.
-        const int fc = ChartColumnIndex(chart, QStringLiteral("Таблица 9: fс, ГГц"));
+        const int fc = ChartColumnIndex(chart, QStringLiteral("fc i, ГГц (таблица 9)"));
         ASSERT_GE(fc, 0);
         chart.showColumn(fc);
         const ResultColumn* column = Calc().Tab(9).Column("fс");
@@ -836,23 +847,33 @@ TEST_F(TableStagesWalk, ChartShowsAColumnAcrossTheVariantsAndSavesIt)
         EXPECT_TRUE(chart.axisTitle().endsWith(QStringLiteral(", ГГц")));
         EXPECT_FALSE(chart.logarithmicOffered());
         EXPECT_TRUE(chart.note().isEmpty());
+        // The picture says what it shows: the parameter, its table and the task.
+        EXPECT_TRUE(chart.title().contains(QStringLiteral("fc i, ГГц (таблица 9)")));
+        EXPECT_TRUE(chart.title().contains(
+            QStringLiteral("ФБ МПП, общепроцессорный, КМОП; Nmax = 125000; M1, M2, M3, M4 = 10, 50, 10, 25")))
+            << chart.title().toStdString();
         chart.show();
         Snapshot(&chart, QStringLiteral("chart-fc"));
 
-        // N spans four decades: the logarithmic axis is offered; the elements of Table 8 are there too.
-        chart.showColumn(ChartColumnIndex(chart, QStringLiteral("Таблица 9: N")));
+        // N spans four decades: the logarithmic axis is offered.
+        chart.showColumn(ChartColumnIndex(chart, QStringLiteral("Ni (таблица 9)")));
         EXPECT_TRUE(chart.logarithmicOffered());
         chart.setLogarithmic(true);
         chart.setBars(false);
         Snapshot(&chart, QStringLiteral("chart-n-log"));
-        EXPECT_GE(ChartColumnIndex(chart, QStringLiteral("Таблица 8: R0, Ом/мм")), 0);
 
-        const QString png = out.filePath(QStringLiteral("chart.png"));
-        const QString svg = out.filePath(QStringLiteral("chart.svg"));
-        EXPECT_TRUE(chart.savePng(png));
-        EXPECT_TRUE(chart.saveSvg(svg));
-        EXPECT_FALSE(QImage(png).isNull());
-        EXPECT_TRUE(QString::fromUtf8(ReadFile(svg)).contains(QStringLiteral("<svg")));
+        // A name without an ending gets the picture's.
+        QStringList filters;
+        chooseSaveFile = [&](const QString&, const QString& filter) {
+            filters << filter;
+            return out.filePath(QStringLiteral("grafik"));
+        };
+        QTest::mouseClick(chart.findChild<QPushButton*>(QStringLiteral("pngButton")), Qt::LeftButton);
+        QTest::mouseClick(chart.findChild<QPushButton*>(QStringLiteral("svgButton")), Qt::LeftButton);
+        EXPECT_EQ(filters, LinesOf({"Рисунок PNG (*.png)", "Рисунок SVG (*.svg)"}));
+        EXPECT_EQ(QImageReader(out.filePath(QStringLiteral("grafik.png"))).format(), "png");
+        EXPECT_TRUE(QString::fromUtf8(ReadFile(out.filePath(QStringLiteral("grafik.svg")))).contains(QStringLiteral("<svg")));
+        EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("grafik"))));
     };
     QTest::mouseClick(Button("chartButton"), Qt::LeftButton);
     EXPECT_EQ(charts, 1);
@@ -864,7 +885,7 @@ TEST_F(TableStagesWalk, ChartShowsAColumnAcrossTheVariantsAndSavesIt)
     WaitComputed();
     onChart = [&](ChartWindow& chart) {
         ++charts;
-        chart.showColumn(ChartColumnIndex(chart, QStringLiteral("Таблица 6: txкэ, трасс")));
+        chart.showColumn(ChartColumnIndex(chart, QStringLiteral("txкэ, трасс (таблица 6)")));
         EXPECT_EQ(chart.categories(), LinesOf({"4"}));
         EXPECT_TRUE(chart.note().contains(QStringLiteral("1, 2, 3"))) << chart.note().toStdString();
     };
@@ -891,13 +912,17 @@ TEST_F(TableStagesWalk, SaveWritesTheReportInTheFormatOfTheNameAndRemembersTheFo
     };
     const QString html = out.filePath(QStringLiteral("отчет.html"));
     answer = html;
+    // Keys go to the active window; on a real display it has to be made so first.
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     QTest::keySequence(main.get(), QKeySequence::Save);  // Ctrl+S
     ASSERT_EQ(folders.size(), 1);
     const QString page = QString::fromUtf8(ReadFile(html));
     EXPECT_TRUE(page.contains(QStringLiteral("Таблица 1. Результаты расчета первичных компоновочных параметров")));
     EXPECT_TRUE(page.contains(QStringLiteral("11,94321")));  // K of the first row, as the grid shows it
 
-    // The next dialog starts where the last file went; a name without an ending becomes a web page.
+    // The next dialog starts where the last file went; a name without an ending takes the
+    // filter's, the first one (a web page) unless another is chosen.
     answer = out.filePath(QStringLiteral("tables"));
     Find<QToolButton>("saveToolButton")->click();
     ASSERT_EQ(folders.size(), 2);
@@ -916,6 +941,81 @@ TEST_F(TableStagesWalk, SaveWritesTheReportInTheFormatOfTheNameAndRemembersTheFo
     EXPECT_TRUE(boxes->Last().text.contains(answer)) << boxes->Last().text.toStdString();
     EXPECT_FALSE(QFile::exists(answer));
     EXPECT_EQ(OpenStageCode(), StageTab1);
+}
+
+}  // namespace prm::gui::test
+
+namespace prm::gui::test {
+
+namespace {
+
+// What a report file holds, told by its first bytes.
+std::string FormatOfFile(const QString& path)
+{
+    const std::string bytes = ReadFile(path);
+    if (bytes.rfind("%PDF-", 0) == 0)
+        return "pdf";
+    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0)
+        return "csv";
+    if (bytes.rfind("<!DOCTYPE html", 0) == 0)
+        return "html";
+    if (bytes.rfind("{", 0) == 0)
+        return "json";
+    return bytes.empty() ? "nothing" : "unknown";
+}
+
+}  // namespace
+
+TEST_F(TableStagesWalk, SaveTakesTheChosenFilterForANameWithoutAnEndingOfItsOwn)
+{
+    ShowIdleWithAllStages();
+    EnterTable1(0);
+    WaitComputed();
+    const QString html = QStringLiteral("Отчет HTML (*.html *.htm)");
+    const QString pdf = QStringLiteral("Отчет PDF (*.pdf)");
+    const QString csv = QStringLiteral("Таблицы CSV (*.csv)");
+    const QString json = QStringLiteral("Данные JSON (*.json)");
+    const struct {
+        QString filter;
+        const char* typed;
+        const char* written;
+        const char* format;
+    } cases[] = {
+        {pdf, "vybral-pdf", "vybral-pdf.pdf", "pdf"},
+        {csv, "tablicy", "tablicy.csv", "csv"},
+        {json, "dannye", "dannye.json", "json"},
+        {html, "stranica", "stranica.html", "html"},
+        {pdf, "imya.csv", "imya.csv", "csv"},             // the name's own ending decides
+        {csv, "BOLSHIMI.HTM", "BOLSHIMI.HTM", "html"},
+        {pdf, "otchet.2024", "otchet.2024.pdf", "pdf"},   // an ending no filter knows is part of the name
+        {pdf, "s-tochkoj.", "s-tochkoj.pdf", "pdf"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir out;
+        chooseSaveFile = [&](const QString&, const QString& filters) {
+            EXPECT_TRUE(filters.split(QStringLiteral(";;")).contains(c.filter)) << filters.toStdString();
+            return out.filePath(QString::fromLatin1(c.typed));
+        };
+        chosenFilter = c.filter;
+        Find<QAction>("saveAction")->trigger();
+        EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{QString::fromLatin1(c.written)}) << c.typed;
+        EXPECT_EQ(FormatOfFile(out.filePath(QString::fromLatin1(c.written))), c.format) << c.typed;
+    }
+
+    // The dialog asked about "vybral" only: replacing "vybral.pdf" is asked here.
+    QTemporaryDir out;
+    const QString existing = out.filePath(QStringLiteral("vybral.pdf"));
+    WriteFile(existing, "an earlier report");
+    chooseSaveFile = [&](const QString&, const QString&) { return out.filePath(QStringLiteral("vybral")); };
+    chosenFilter = pdf;
+    boxes->Expect(BoxAnswer::No);
+    Find<QAction>("saveAction")->trigger();
+    EXPECT_EQ(boxes->Last().icon, BoxIcon::Question);
+    EXPECT_TRUE(boxes->Last().text.contains(existing)) << boxes->Last().text.toStdString();
+    EXPECT_EQ(ReadFile(existing), "an earlier report");
+    boxes->Expect(BoxAnswer::Yes);
+    Find<QAction>("saveAction")->trigger();
+    EXPECT_EQ(FormatOfFile(existing), "pdf");
 }
 
 }  // namespace prm::gui::test

@@ -143,9 +143,11 @@ void MainWindowTest::ShowMain()
     };
     config.platform.screenSize = [this] { return screen; };
     config.platform.chooseSaveFile = [this](QWidget*, const QString& caption, const QString& folder,
-                                            const QString& filter) {
-        if (chooseSaveFile)
-            return chooseSaveFile(folder, filter);
+                                            const QString& filters, QString* selectedFilter) {
+        if (chooseSaveFile) {
+            *selectedFilter = chosenFilter.isEmpty() ? filters.section(QStringLiteral(";;"), 0, 0) : chosenFilter;
+            return chooseSaveFile(folder, filters);
+        }
         ADD_FAILURE() << "an unexpected save dialog: " << caption.toStdString();
         return QString();
     };

@@ -98,7 +98,9 @@ protected:
     // Takes the modal windows the program opens; any modal window fails the test when empty.
     std::function<void(QDialog&)> runModal;
     // Answers the save dialogs (the folder it starts in, the filter); any fails the test when empty.
-    std::function<QString(const QString& folder, const QString& filter)> chooseSaveFile;
+    std::function<QString(const QString& folder, const QString& filters)> chooseSaveFile;
+    // The filter the save dialog is left at; its first one when empty.
+    QString chosenFilter;
     int stagesCreated = 0;
     std::unique_ptr<MainWindow> main;
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTest>
 
@@ -154,6 +155,11 @@ TEST(ResultGrid, HeaderCellsTellScreenReadersTheirNameAndUnit)
     QAccessibleInterface* cell = table->cellAt(0, 8);  // grid column 9, "Lкр"
     ASSERT_NE(cell, nullptr);
     const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->columnHeaderCells();
+    // Qt hands the header cells over without an owner, and their destructor is not public.
+    const auto release = qScopeGuard([&headers] {
+        for (QAccessibleInterface* header : headers)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(header));
+    });
     ASSERT_EQ(headers.size(), 1);
     EXPECT_EQ(headers[0]->text(QAccessible::Name), QStringLiteral("Lкр, мм"));
     // The fixed column's header is the corner of the grid.

@@ -1,7 +1,7 @@
 #include "gui/stages/frames/TableStageWindow.h"
 
+#include <QEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -213,8 +213,8 @@ void TableStageWindow::showErrors()
 {
     TextViewer viewer(this, QString::fromStdString(ErrorViewerCaption(stageCode())),
                       ToQt(ErrorViewerLines(calc_.TableErrors)), TextViewer::Font::Proportional);
-    // The error list opens in the middle of the screen.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
+    // The error list opens in the middle of the screen the program is on.
+    if (const QScreen* screen = this->screen())
         viewer.move(screen->availableGeometry().center() - viewer.rect().center());
     host().runModal(viewer);
 }
@@ -230,19 +230,14 @@ void TableStageWindow::showChart()
                                           ? QStringLiteral("Элемент конструкции")
                                           : QStringLiteral("Вариант компоновки (число уровней)");
         for (int c : ChartableColumns(calc_, shown.table, shown.columns)) {
-            ChartData data = ChartColumn(calc_, shown.table, c);
-            const QString unit = QString::fromStdString(data.unit);
-            const QString name = QString::fromStdString(data.name) + (unit.isEmpty() ? QString() : QStringLiteral(", ") + unit);
-            QString axis = CaptionHtml(calc_.Tab(shown.table).columns[std::size_t(c)].caption);
-            if (!unit.isEmpty())
-                axis += QStringLiteral(", ") + unit.toHtmlEscaped();
-            columns.push_back({QStringLiteral("Таблица %1: %2").arg(shown.table).arg(name), axis, categoryTitle,
-                               std::move(data)});
+            columns.push_back({calc_.Tab(shown.table).columns[std::size_t(c)].caption, categoryTitle,
+                               ChartColumn(calc_, shown.table, c)});
         }
     }
-    ChartWindow chart(this, std::move(columns), [this](QWidget* owner, const QString& caption, const QString& filter) {
-        return host().chooseSaveFile(owner, caption, filter);
-    });
+    ChartWindow chart(this, std::move(columns), QString::fromStdString(ChartTaskLine(program().numbers, calc_)),
+                      [this](QWidget* owner, const QString& caption, const QString& filter) {
+                          return host().chooseSaveFile(owner, caption, filter);
+                      });
     host().runModal(chart);
 }
 
