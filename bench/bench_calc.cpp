@@ -1,10 +1,13 @@
 // The whole calculation chain: initial data, level values, Tables 1 to 9, with ten values in
-// every level list (the most rows a student can ask for). Target: under 2 ms.
+// every level list (the most rows a student can ask for). Target: under 2 ms. And the
+// explanation of one cell on demand, for the longest formula and for a cell of Table 1.
+// Target: under 1 ms.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "core/formulafile/check.h"
+#include "core/stages/explain.h"
 #include "core/stages/headless.h"
 #include "core/state/calculation.h"
 #include "core/state/programstate.h"
@@ -58,5 +61,31 @@ void BM_WholeCalculation(benchmark::State& state)
     state.SetLabel(path + (completed ? "" : " (did not complete)"));
 }
 BENCHMARK(BM_WholeCalculation)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// Arg 0: Table 9's tц of the four-level variant (the file's longest formula, wrapped by the
+// stage); 1: Table 1's K in the last row.
+void BM_ExplainCell(benchmark::State& state)
+{
+    prm::ProgramState program;
+    const std::string path = LoadFormulas(program);
+    prm::Calculation calc;
+    if (path.empty() || prm::RunHeadless(program, calc, TenValuesPerLevel(1)).status
+                            != prm::HeadlessOutcome::Status::Completed) {
+        state.SkipWithError("no calculation to explain");
+        return;
+    }
+    const bool table9 = state.range(0) == 0;
+    const int table = table9 ? 9 : 1;
+    const int column = calc.Tab(table).Find(table9 ? "tц" : "K");
+    const int line = table9 ? 4 : int(calc.Tab(1).columns[std::size_t(column)].lines.size()) - 1;
+    std::size_t steps = 0;
+    for (auto _ : state) {
+        const std::optional<prm::CellExplanation> explanation = prm::ExplainCell(program, calc, table, column, line);
+        steps = explanation ? explanation->steps.size() : 0;
+        benchmark::DoNotOptimize(steps);
+    }
+    state.SetLabel(std::to_string(steps) + " steps");
+}
+BENCHMARK(BM_ExplainCell)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,4 +1,5 @@
 // prm-cli calc: one whole calculation as a student makes it, Next pressed through every stage.
+// prm-cli explain makes the same calculation and explains one cell of it.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "core/formulafile/check.h"
 #include "core/report/textformats.h"
 #include "core/results/grid.h"
+#include "core/stages/explain.h"
 #include "core/stages/headless.h"
 #include "core/stages/stagegrids.h"
 #include "core/stages/tablestages.h"
@@ -33,9 +35,13 @@ struct Options {
     bool text = false;                  // --format text: the grids as the windows show them
     std::optional<ReportFormat> format; // a report, to --output or standard output
     std::optional<std::string> output;  // the report's file
+    bool explain = false;               // prm-cli explain rather than calc
+    std::optional<std::string> cell;    // explain: the cell
 };
 
-int Usage(const std::string& problem) { return UsageError("calc", problem); }
+const char* CommandName(const Options& o) { return o.explain ? "explain" : "calc"; }
+
+int Usage(const Options& o, const std::string& problem) { return UsageError(CommandName(o), problem); }
 
 // Parses the arguments; an empty result text means success.
 std::string Parse(const Args& args, Options& o)
@@ -45,8 +51,10 @@ std::string Parse(const Args& args, Options& o)
         std::string problem;
         if (TakeTaskOption(args, i, o.task, problem))
             ;
-        else if (arg == "--output")
+        else if (arg == "--output" && !o.explain)
             problem = TakeValue(args, i, o.output);
+        else if (arg == "--cell" && o.explain)
+            problem = TakeValue(args, i, o.cell);
         else if (arg == "--format") {
             std::optional<std::string> format;
             problem = TakeValue(args, i, format);
@@ -152,29 +160,45 @@ void PrintText(const ProgramState& program, const Calculation& calc, const Headl
 
 }  // namespace
 
-int RunCalc(const Args& args, const std::string& programDir)
+namespace {
+
+int Calculate(const Args& args, const std::string& programDir, bool explain)
 {
     Options options;
+    options.explain = explain;
+    const std::string name = CommandName(options);
     if (std::string problem = Parse(args, options); !problem.empty())
-        return Usage(problem);
+        return Usage(options, problem);
     HeadlessTask task;
     if (std::string problem = BuildTask(options.task, false, task); !problem.empty())
-        return Usage(problem);
+        return Usage(options, problem);
+    std::optional<CellAddress> cell;
+    if (explain) {
+        std::string problem;
+        if (!options.cell)
+            problem = "нужен --cell Tab_N:ИМЯ:СТРОКА";
+        else if (options.format && options.format != ReportFormat::Json)
+            problem = "объяснение выводится как text или json";
+        else
+            cell = ParseCellAddress(*options.cell, problem);
+        if (!cell)
+            return Usage(options, problem);
+    }
     std::optional<ReportFormat> reportFormat;
     if (std::string problem = ReportFormatOf(options, reportFormat); !problem.empty())
-        return Usage(problem);
+        return Usage(options, problem);
     std::unique_ptr<PdfPlugin> pdf;
     if (reportFormat == ReportFormat::Pdf) {
         std::string why;
         if (!(pdf = PdfPlugin::Open(programDir, why))) {
-            PrintLine(stderr, "prm-cli calc: " + why);
+            PrintLine(stderr, "prm-cli " + name + ": " + why);
             return ExitUsage;
         }
     }
 
     ProgramState program;
     std::string path;
-    if (const int code = LoadFormulas("calc", options.task, programDir, program, path); code != ExitDone)
+    if (const int code = LoadFormulas(name, options.task, programDir, program, path); code != ExitDone)
         return code;
 
     Calculation calc;
@@ -183,6 +207,8 @@ int RunCalc(const Args& args, const std::string& programDir)
         PrintLines(stderr, outcome.refusal);
         return ExitUsage;
     }
+    if (cell)
+        return PrintExplanation(program, calc, *cell, options.format == ReportFormat::Json);
     const int code = outcome.status == HeadlessOutcome::Status::Completed ? ExitDone : ExitErrors;
     if (!reportFormat) {
         PrintText(program, calc, outcome);
@@ -198,5 +224,11 @@ int RunCalc(const Args& args, const std::string& programDir)
     }
     return code;
 }
+
+}  // namespace
+
+int RunCalc(const Args& args, const std::string& programDir) { return Calculate(args, programDir, false); }
+
+int RunExplain(const Args& args, const std::string& programDir) { return Calculate(args, programDir, true); }
 
 }  // namespace prm::cli

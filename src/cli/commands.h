@@ -10,6 +10,12 @@
 #include <string_view>
 #include <vector>
 
+namespace prm {
+class Calculation;
+struct CellAddress;
+struct ProgramState;
+}  // namespace prm
+
 namespace prm::cli {
 
 using Args = std::vector<std::string>;
@@ -44,6 +50,10 @@ int RunBatch(const Args& args, const std::string& programDir);
 int RunCompare(const Args& args, const std::string& programDir);
 int RunSweep(const Args& args, const std::string& programDir);
 int RunBest(const Args& args, const std::string& programDir);
+int RunExplain(const Args& args, const std::string& programDir);
+// Explains `cell` of a calculation made: ExitUsage for a cell the tables do not have, ExitErrors
+// for one of a table the calculation did not reach.
+int PrintExplanation(const ProgramState& program, const Calculation& calc, const CellAddress& cell, bool json);
 
 // prm-cli --help: every command with its options, the files, the exit statuses.
 std::string HelpText();

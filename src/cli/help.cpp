@@ -37,7 +37,7 @@ namespace {
     "                           и ФБ МПП вводится шаг по формуле, без --traces и --hole-pitch\n"    \
     "                           для ФБ МПП 2 трассы и шаг 1,25 мм\n"
 
-const std::array<Command, 7> kCommands{{
+const std::array<Command, 8> kCommands{{
     {"eval", "prm-cli eval [--flat] [--decimal-point ,|.] [--] EXPRESSION|-",
      "вычисляет выражение EXPRESSION; выражение со знаком в начале пишется после --;\n"
      "вместо EXPRESSION \"-\": выражение читается из стандартного ввода",
@@ -84,6 +84,20 @@ const std::array<Command, 7> kCommands{{
      "  --output DIR             папка отчетов (создается, если ее нет)\n"
      "  --format html|pdf|csv|json  формат отчетов (по умолчанию html)\n",
      RunBatch},
+    {"explain",
+     "prm-cli explain [--formulas FILE] --nmax N --m M1,M2,M3,M4 --principle 1|2\n"
+     "             --device 1|2|3 --chipset 1|2|3 [--add LEVEL:V1,V2,...]... [--a4 MM]\n"
+     "             [--traces N --hole-pitch MM] --cell Tab_N:NAME:LINE [--format text|json]\n"
+     "             [--decimal-point ,|.] [--set SECTION:KEY=FORMULA]...",
+     "выполняет расчет, как calc, и объясняет одну ячейку: формулу из файла с ее строкой\n"
+     "и комментарием, подставленные значения (откуда взято каждое), каждый шаг вычисления;\n"
+     "для копии - ее источник, для введенного значения - поле; ячейки, которой нет\n"
+     "в таблице, - код 2, ячейки таблицы, до которой расчет не дошел, - код 1",
+     "  параметры задачи те же, что у calc, и еще:\n"
+     "  --cell Tab_N:NAME:LINE   ячейка: таблица N (1-9), столбец NAME, строка значения LINE\n"
+     "                           (от 1, как строки в calc --format json), например Tab_9:tц:4\n"
+     "  --format text|json       вид объяснения (по умолчанию text)\n",
+     RunExplain},
     {"compare",
      "prm-cli compare [--formulas FILE] --nmax N --m M1,M2,M3,M4 [--principle 1,2] [--device 1,2,3]\n"
      "                [--chipset 1,2,3] [--add LEVEL:V1,V2,...]... [--a4 MM] [--traces N] [--hole-pitch MM]\n"

@@ -112,6 +112,14 @@ TEST(PrmCliSet, ChangesTheRunAndIsCheckedAsTheFileIs)
     ASSERT_EQ(set.code, 0) << set.err;
     EXPECT_EQ(CalcCell(set.out, 2, "МЛР", 4), "0,5");
     EXPECT_NE(CalcCell(set.out, 9, "fс", 4), CalcCell(plain.out, 9, "fс", 4));
+    // The explanation of a cell names the formula the run used, not the file's.
+    auto explain = changed;
+    explain.erase(explain.end() - 6, explain.end() - 4);  // --format json
+    explain.insert(explain.end(), {"--cell", "Tab_2:МЛР:4"});
+    const auto explained = RunCli("explain", With(explain));
+    EXPECT_EQ(explained.code, 0) << explained.err;
+    EXPECT_NE(explained.out.find("МЛР = 0,5\n"), std::string::npos) << explained.out;
+    EXPECT_NE(explained.out.find("заменена только на время этого расчета"), std::string::npos) << explained.out;
 
     struct Case {
         const char* set;

@@ -330,12 +330,36 @@ private:
     std::size_t gapEnd_ = 0;
 };
 
+// The steps of a flat evaluation as whole texts of the expression around it. A step's text is
+// written once another step follows it: the last step's 15-digit value gives way to the
+// caller's text with the result's 18 digits, which is what the evaluation goes on with.
+struct FlatTrace {
+    std::vector<std::string>* steps;
+    std::string_view before;
+    std::string_view after;
+    std::string pending;
+
+    void Step(std::string_view flat)
+    {
+        Flush();
+        pending.reserve(before.size() + flat.size() + after.size());
+        pending.append(before).append(flat).append(after);
+    }
+    // The text the evaluation failed on is the last step.
+    void Flush()
+    {
+        if (!pending.empty())
+            steps->push_back(std::move(pending));
+        pending.clear();
+    }
+};
+
 // Each step replaces "a op b" by the 15-digit text of its value and the search for the next
 // occurrence starts over from the beginning. Nothing before the replaced stretch changes except
 // the qualification of the character just before it, so the search resumes there; whether the
 // text is one signed number is settled by its first operator character after position 1 that
 // no exponent mark precedes, which is remembered until a step reaches that far left.
-bool RewriteFlat(std::string_view t, std::string& result, MathContext& ctx)
+bool RewriteFlat(std::string_view t, std::string& result, MathContext& ctx, FlatTrace* trace)
 {
     GapText text(t);
     bool found = false;
@@ -390,15 +414,19 @@ bool RewriteFlat(std::string_view t, std::string& result, MathContext& ctx)
             }
             double a = 0;
             double b = 0;
-            if (!TextToNumber(text.Stretch(j, p - 1), a))
+            const bool applied = TextToNumber(text.Stretch(j, p - 1), a) && p + 1 <= n
+                                 && TextToNumber(text.Stretch(p + 1, std::min(k, n)), b)
+                                 && ApplyOperator(c, a, b, v, ctx.errors);
+            if (!applied) {
+                if (trace != nullptr)
+                    trace->Flush();
                 return false;
-            if (p + 1 > n || !TextToNumber(text.Stretch(p + 1, std::min(k, n)), b))
-                return false;
-            if (!ApplyOperator(c, a, b, v, ctx.errors))
-                return false;
+            }
             written.clear();
             AppendGeneral(written, v, 15, ctx.decimalPoint);
             text.Replace(j, k, written);
+            if (trace != nullptr)
+                trace->Step(text.Whole());
             if (j <= firstOperator)
                 firstOperator = 0;
             resume = std::max<std::size_t>(2, j - 1);
@@ -411,8 +439,11 @@ bool RewriteFlat(std::string_view t, std::string& result, MathContext& ctx)
     // Anything left beside the last value (an operator that never qualified, as in "1+2*.5")
     // was not evaluated: the value alone would be a wrong result. Plus signs before it (the "+"
     // of "+-4", what "+-5+1" comes to) change nothing; a minus sign would.
-    if (!IsValueWithPlusSigns(text.Whole(), written))
+    if (!IsValueWithPlusSigns(text.Whole(), written)) {
+        if (trace != nullptr)
+            trace->Flush();
         return false;
+    }
     result.clear();
     AppendGeneral(result, v, 18, ctx.decimalPoint);
     return true;
@@ -420,7 +451,9 @@ bool RewriteFlat(std::string_view t, std::string& result, MathContext& ctx)
 
 }  // namespace
 
-bool EvaluateFlat(std::string_view text, std::string& result, MathContext& ctx)
+namespace {
+
+bool EvaluateFlatTraced(std::string_view text, std::string& result, MathContext& ctx, FlatTrace* trace)
 {
     if (text.empty())
         return false;
@@ -437,16 +470,29 @@ bool EvaluateFlat(std::string_view text, std::string& result, MathContext& ctx)
         return false;
     if (!CheckFlatText(text, ctx.errors))
         return false;
-    return RewriteFlat(text, result, ctx);
+    return RewriteFlat(text, result, ctx, trace);
+}
+
+}  // namespace
+
+bool EvaluateFlat(std::string_view text, std::string& result, MathContext& ctx)
+{
+    return EvaluateFlatTraced(text, result, ctx, nullptr);
 }
 
 namespace {
 
 // EvaluateFlat, or the value it gave for the same text before with this context. Texts longer
 // than any formula's are neither looked up nor kept.
-bool EvaluateFlatRemembered(std::string_view text, std::string& result, MathContext& ctx)
+// With a trace, `before` and `after` are the text around `text` in the expression.
+bool EvaluateFlatRemembered(std::string_view text, std::string& result, MathContext& ctx,
+                            std::string_view before = {}, std::string_view after = {})
 {
     constexpr std::size_t kLongestRemembered = 1000;
+    if (ctx.trace != nullptr) {
+        FlatTrace trace{ctx.trace, before, after, {}};
+        return EvaluateFlatTraced(text, result, ctx, &trace);
+    }
     if (text.size() > kLongestRemembered)
         return EvaluateFlat(text, result, ctx);
     const auto known = ctx.flatValues.find(text);
@@ -500,6 +546,15 @@ bool EvaluateExpression(std::string_view text, std::string& result, MathContext&
     done.reserve(t.size());
     std::vector<std::size_t> opens;  // 1-based positions of "(" in `done`
     std::string value;
+    // With a trace: the whole text after a step, `done` followed by what is left of `t`.
+    const auto traceStep = [&ctx, &done](std::string_view rest) {
+        std::string step = done;
+        step.append(rest);
+        if (ctx.trace->empty() || ctx.trace->back() != step)
+            ctx.trace->push_back(std::move(step));
+    };
+    if (ctx.trace != nullptr)
+        ctx.trace->emplace_back(t);
     for (std::size_t i = 0; i < t.size(); ++i) {
         const char ch = t[i];
         if (ch == '(') {
@@ -539,12 +594,20 @@ bool EvaluateExpression(std::string_view text, std::string& result, MathContext&
                 isFunction = FindFunction(std::string_view(done).substr(o - 5, 4), function, nameLength);
             }
         }
+        const std::string_view before = std::string_view(done).substr(0, o);
+        const std::string_view rest = t.substr(i);  // from the group's ")"
         if (isFunction) {
             double x = 0;
-            if (!EvaluateFlatRemembered(group, value, ctx) || !TextToNumber(value, x)) {
+            if (!EvaluateFlatRemembered(group, value, ctx, before, rest) || !TextToNumber(value, x)) {
                 if (ctx.errors.empty())
                     ctx.errors.push_back("Невычисляемый аргумент '" + groupText() + "'");
                 return false;
+            }
+            if (ctx.trace != nullptr) {
+                // The argument's value, on which the function is applied (or fails).
+                std::string step = std::string(before) + value + std::string(rest);
+                if (ctx.trace->empty() || ctx.trace->back() != step)
+                    ctx.trace->push_back(std::move(step));
             }
             if (!ApplyFunction(function, x, ctx.decimalPoint, ctx.errors))
                 return false;
@@ -553,21 +616,27 @@ bool EvaluateExpression(std::string_view text, std::string& result, MathContext&
             while (!opens.empty() && opens.back() >= from)
                 opens.pop_back();
             AppendGeneral(done, x, 15, ctx.decimalPoint);
+            if (ctx.trace != nullptr)
+                traceStep(t.substr(i + 1));
             continue;
         }
-        if (!EvaluateFlatRemembered(group, value, ctx)) {
+        if (!EvaluateFlatRemembered(group, value, ctx, before, rest)) {
             if (ctx.errors.empty())
                 ctx.errors.push_back("Невычисляемое выражение '" + groupText() + "'");
             return false;
         }
         done.resize(o - 1);
         done += value;
+        if (ctx.trace != nullptr)
+            traceStep(t.substr(i + 1));
     }
     if (!EvaluateFlatRemembered(done, value, ctx)) {
         if (ctx.errors.empty())
             ctx.errors.push_back("Невычисляемое выражение '" + done + "'");
         return false;
     }
+    if (ctx.trace != nullptr && ctx.trace->back() != value)
+        ctx.trace->push_back(value);
     result = value;
     return true;
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "core/evaluation/numbertext.h"
 
@@ -40,6 +41,14 @@ struct MathContext {
     // at any time; they are kept for the decimal point `flatValuesPoint`.
     FlatValues flatValues;
     std::string flatValuesPoint;
+
+    // When set, EvaluateExpression writes here, whole, every text it rewrites the expression
+    // into: the expression first (blanks removed), then the text after each step (a group
+    // evaluated innermost first, operator by operator, and replaced by its value), the value
+    // last; when it fails, the last text is the one it failed on. These are the evaluator's own
+    // steps, so evaluating any of them again gives the same value. Tracing skips the remembered
+    // values, so that every step is taken; without it the evaluation costs nothing more.
+    std::vector<std::string>* trace = nullptr;
 };
 
 // A text without inner parentheses (one enclosing pair is allowed). Without any operator

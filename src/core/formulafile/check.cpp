@@ -287,7 +287,9 @@ private:
 
     void Setup()
     {
-        lines_ = LoadFormulaFileLines(path_);
+        raw_ = ReadDecodedLines(path_);
+        lineNumbers_.clear();
+        lines_ = StripCommentLines(raw_, &lineNumbers_);
         report_.CheckErrors.clear();
         report_.CheckErrorCount = 0;
         for (int j = 0; j < SectionCount; ++j) {
@@ -295,6 +297,7 @@ private:
             auto& formulas = store_.SectionFormulaList[j];
             for (std::size_t n = 1; n < formulas.size(); ++n)
                 formulas[n].clear();
+            store_.SectionSources[j].assign(formulas.size(), FormulaSource{});
         }
     }
 
@@ -412,6 +415,7 @@ private:
                     formulas[s + 2] = formulas[s];
                 }
             }
+            LoadSources(j);
 
             const std::string prefix = SectionPrefix(section);
             const auto undefined = [&](const std::string& name) {
@@ -439,6 +443,24 @@ private:
         }
     }
 
+    // Where each formula stands in the file, for the explanation of a result.
+    void LoadSources(int j)
+    {
+        const std::string& section = SectionName(j);
+        const auto& keys = store_.SectionKeyList[j];
+        auto& sources = store_.SectionSources[j];
+        const auto& counts = OccurrenceCounts[j];
+        for (std::size_t s = 1; s + 2 < keys.size(); s += 3) {
+            if (counts[s] != 0) {
+                sources[s] = KeySource(raw_, lines_, lineNumbers_, section, keys[s], {});
+                sources[s + 1] = sources[s + 2] = sources[s];
+            } else {
+                sources[s + 1] = KeySource(raw_, lines_, lineNumbers_, section, keys[s + 1], keys[s + 2]);
+                sources[s + 2] = KeySource(raw_, lines_, lineNumbers_, section, keys[s + 2], keys[s + 1]);
+            }
+        }
+    }
+
     void TestEvaluation()
     {
         const std::vector<SubstitutionPatterns> names = AllNamePatterns(store_);
@@ -461,7 +483,9 @@ private:
     CheckReport& report_;
     RandomSource& random_;
     MathContext& ctx_;
-    FormulaFileLines lines_;
+    FormulaFileLines raw_;    // the file as written
+    FormulaFileLines lines_;  // without comment lines (LoadFormulaFileLines)
+    std::vector<std::size_t> lineNumbers_;  // of each of lines_ in raw_
     std::vector<std::string> sectionNames_;
     // How often each section (line 0), key and variant occurs in the file.
     std::array<std::vector<int>, SectionCount> OccurrenceCounts;

@@ -21,6 +21,7 @@ FormulaStore::FormulaStore()
                 formulas.push_back("0");
             }
         }
+        SectionSources[j].resize(formulas.size());
     }
 }
 

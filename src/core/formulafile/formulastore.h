@@ -14,12 +14,23 @@
 
 namespace prm {
 
+// Where a formula of the store stands in the file the last check read, for explanations.
+struct FormulaSource {
+    std::string key;      // as the file writes it: the plain key or its principle's variant
+    int fileLine = 0;     // 1-based line of the file; 0: not known
+    std::string written;  // the formula as written, blanks kept
+    std::string comment;  // the comment lines above it and its own comment, one per line
+};
+
 struct FormulaStore {
     // Builds the schema state: every triplet holds the plain key three times, every formula "0".
     FormulaStore();
 
     std::array<std::vector<std::string>, SectionCount> SectionKeyList;
     std::array<std::vector<std::string>, SectionCount> SectionFormulaList;
+    // Parallel to the formula lists: where line n's formula came from (s + 1 and s + 2 from the
+    // plain key's line when the file gives it).
+    std::array<std::vector<FormulaSource>, SectionCount> SectionSources;
 
     // Formula of the plain key `key` of `section` for `principle`, or nullptr.
     const std::string* Formula(int section, std::string_view key, Principle principle) const;

@@ -75,8 +75,14 @@ MessageList ApplyFormulaOverride(FormulaStore& store, const FormulaOverride& cha
     if (!problems.empty())
         return problems;
     auto& formulas = store.SectionFormulaList[std::size_t(place.section)];
-    for (std::size_t n = place.first; n <= place.last; ++n)
+    auto& sources = store.SectionSources[std::size_t(place.section)];
+    for (std::size_t n = place.first; n <= place.last; ++n) {
         formulas[n] = change.formula;
+        // An explanation of a result shows the formula the run used, not the file's line.
+        if (n < sources.size())
+            sources[n] = FormulaSource{change.key, 0, change.formula,
+                                       "Формула заменена только на время этого расчета; в файле формул она другая"};
+    }
     return {};
 }
 

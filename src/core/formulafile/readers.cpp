@@ -240,23 +240,48 @@ FormulaFileLines ReadDecodedLines(const std::string& path)
     return SplitLines(DecodeFormulaFileText(bytes));
 }
 
-FormulaFileLines LoadFormulaFileLines(const std::string& path)
+namespace {
+
+// Where a line's text begins after its leading characters of code 32 or less; the line's size
+// when nothing follows them.
+std::size_t TextStart(std::string_view line)
+{
+    std::size_t begin = 0;
+    while (begin < line.size() && IsLowCode(line[begin]))
+        ++begin;
+    return begin;
+}
+
+bool IsCommentLine(std::string_view line)
+{
+    const std::size_t begin = TextStart(line);
+    return begin < line.size() && (line[begin] == ';' || line[begin] == '\'');
+}
+
+}  // namespace
+
+FormulaFileLines StripCommentLines(FormulaFileLines lines, std::vector<std::size_t>* numbers)
 {
     // Removing the leading characters never empties or uncovers another line, so one pass
     // leaves nothing for a second one to remove.
-    FormulaFileLines lines = ReadDecodedLines(path);
     FormulaFileLines kept;
     kept.reserve(lines.size());
-    for (std::string& line : lines) {
-        std::size_t begin = 0;
-        while (begin < line.size() && IsLowCode(line[begin]))
-            ++begin;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        std::string& line = lines[n];
+        const std::size_t begin = TextStart(line);
         if (begin == line.size() || line[begin] == ';' || line[begin] == '\'')
             continue;
         line.erase(0, begin);
         kept.push_back(std::move(line));
+        if (numbers != nullptr)
+            numbers->push_back(n);
     }
     return kept;
+}
+
+FormulaFileLines LoadFormulaFileLines(const std::string& path)
+{
+    return StripCommentLines(ReadDecodedLines(path), nullptr);
 }
 
 std::vector<std::string> ReadSectionNames(const std::string& path) { return SectionNamesOf(LoadFormulaFileLines(path)); }
@@ -298,11 +323,10 @@ int CollectSectionKeys(const FormulaFileLines& lines, std::string_view section,
     return appended;
 }
 
-std::string ReadKeyValueFromLines(const FormulaFileLines& lines, std::string_view section,
-                                  std::string_view key, std::string_view fallback)
+std::size_t FindKeyValueLine(const FormulaFileLines& lines, std::string_view section, std::string_view key)
 {
     if (section.empty() || key.empty())
-        return std::string(fallback);
+        return lines.size();
     for (std::size_t n = FindSectionHeader(lines, section) + 1; n < lines.size(); ++n) {
         std::string_view line = lines[n];
         if (StartsWith(line, "["))
@@ -314,15 +338,68 @@ std::string ReadKeyValueFromLines(const FormulaFileLines& lines, std::string_vie
         std::size_t keyEnd = equals;
         while (keyEnd > 0 && line[keyEnd - 1] == ' ')
             --keyEnd;
-        if (keyEnd != key.size() || line.compare(0, keyEnd, key) != 0)
-            continue;
-        std::string_view value = line.substr(equals + 1);
-        value = value.substr(0, value.find(';'));
-        if (value.find_first_not_of(' ') == std::string_view::npos)
-            return std::string(fallback);
-        return std::string(TrimLowCodes(value));
+        if (keyEnd == key.size() && line.compare(0, keyEnd, key) == 0)
+            return n;
     }
-    return std::string(fallback);
+    return lines.size();
+}
+
+std::string ReadKeyValueFromLines(const FormulaFileLines& lines, std::string_view section,
+                                  std::string_view key, std::string_view fallback)
+{
+    const std::size_t n = FindKeyValueLine(lines, section, key);
+    if (n >= lines.size())
+        return std::string(fallback);
+    std::string_view value = std::string_view(lines[n]).substr(lines[n].find('=') + 1);
+    value = value.substr(0, value.find(';'));
+    if (value.find_first_not_of(' ') == std::string_view::npos)
+        return std::string(fallback);
+    return std::string(TrimLowCodes(value));
+}
+
+FormulaSource KeySource(const FormulaFileLines& raw, const FormulaFileLines& lines,
+                        const std::vector<std::size_t>& numbers, std::string_view section, std::string_view key,
+                        std::string_view sibling)
+{
+    FormulaSource source;
+    const std::size_t n = FindKeyValueLine(lines, section, key);
+    if (n >= lines.size() || n >= numbers.size())
+        return source;
+    const std::size_t at = numbers[n];
+    source.key = std::string(key);
+    source.fileLine = int(at) + 1;
+    const std::string_view line = lines[n];
+    std::string_view value = line.substr(line.find('=') + 1);
+    const std::size_t semicolon = value.find(';');
+    std::string inlineComment;
+    if (semicolon != std::string_view::npos) {
+        inlineComment = std::string(TrimLowCodes(value.substr(semicolon + 1)));
+        value = value.substr(0, semicolon);
+    }
+    source.written = std::string(TrimLowCodes(value));
+
+    // The comment lines right above the key; a key given per principle shares those above the
+    // pair.
+    std::size_t above = at;
+    if (!sibling.empty() && above > 0 && !IsCommentLine(raw[above - 1])) {
+        const std::string_view previous = raw[above - 1];
+        const std::size_t equals = previous.find('=');
+        if (equals != std::string_view::npos && TrimLowCodes(previous.substr(0, equals)) == sibling)
+            --above;
+    }
+    std::size_t first = above;
+    while (first > 0 && IsCommentLine(raw[first - 1]))
+        --first;
+    for (std::size_t k = first; k < above; ++k) {
+        std::string_view text = raw[k];
+        text.remove_prefix(TextStart(text) + 1);
+        if (!source.comment.empty())
+            source.comment += '\n';
+        source.comment += TrimLowCodes(text);
+    }
+    if (!inlineComment.empty())
+        source.comment += (source.comment.empty() ? "" : "\n") + inlineComment;
+    return source;
 }
 
 std::string ReadKeyValue(const FormulaFileLines& lines, const std::string& path,

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/formulafile/formulastore.h"
+
 namespace prm {
 
 using FormulaFileLines = std::vector<std::string>;
@@ -23,6 +25,9 @@ FormulaFileLines ReadDecodedLines(const std::string& path);
 // The file's lines without leading characters of code 32 or less, and without empty and
 // comment lines (first character ";" or "'").
 FormulaFileLines LoadFormulaFileLines(const std::string& path);
+// The same for lines read already; `numbers`, when given, receives the 0-based position in
+// `lines` of each line kept.
+FormulaFileLines StripCommentLines(FormulaFileLines lines, std::vector<std::size_t>* numbers);
 std::vector<std::string> ReadSectionNames(const std::string& path);
 // The section names of lines LoadFormulaFileLines gave, for a reader that has them already.
 std::vector<std::string> SectionNamesOf(const FormulaFileLines& loadedLines);
@@ -30,9 +35,19 @@ int CollectSectionKeys(const FormulaFileLines& lines, std::string_view section,
                        std::vector<std::string>& out);
 std::string ReadKeyValue(const FormulaFileLines& lines, const std::string& path,
                          std::string_view section, std::string_view key, std::string_view fallback);
+// The position in `lines` of the line ReadKeyValue reads `key` from, or lines.size().
+std::size_t FindKeyValueLine(const FormulaFileLines& lines, std::string_view section, std::string_view key);
 // ReadKeyValue without the test that the file at `path` is present and not empty, for a caller
 // that has made it once for many keys.
 std::string ReadKeyValueFromLines(const FormulaFileLines& lines, std::string_view section,
                                   std::string_view key, std::string_view fallback);
+
+// Where the value of `key` stands in the file and what the file says of it: `raw` the file's
+// lines as written, `lines` and `numbers` what StripCommentLines made of them. The comment is
+// the comment lines right above the key line and the text after its ";"; a key whose `sibling`
+// (its other principle's key) stands right above it shares the comment above that line.
+FormulaSource KeySource(const FormulaFileLines& raw, const FormulaFileLines& lines,
+                        const std::vector<std::size_t>& numbers, std::string_view section, std::string_view key,
+                        std::string_view sibling);
 
 }  // namespace prm

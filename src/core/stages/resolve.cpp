@@ -73,11 +73,17 @@ int ElementLineOf(int k, Device device)
     return device != Device::Chip && k == 4 ? 2 : 1;
 }
 
-const std::string& Tab1Line(const Calculation& calc, std::string_view column, int line)
+// Where a special name reads Tab_1, and the value.
+struct Tab1Cell {
+    TracedReference source;
+    std::string_view value;
+};
+
+Tab1Cell Tab1Line(const Calculation& calc, int column, int line)
 {
-    static const std::string none;
-    const ResultColumn* c = calc.Tab(1).Column(column);
-    return c != nullptr && line >= 0 ? c->Line(std::size_t(line)) : none;
+    const std::string_view value = line >= 0 ? std::string_view(calc.Tab(1).columns[std::size_t(column)].Line(std::size_t(line)))
+                                             : std::string_view();
+    return {{{}, 1, column, line, 0, {}}, value};
 }
 
 constexpr std::array<std::string_view, 6> kSpecialNames{
@@ -207,6 +213,22 @@ struct Resolution {
     std::string spare;  // the buffer of the next pass
     const ResolvePlan* plan = nullptr;
     bool planValid = true;  // false once a value that is no plain number went into the text
+    ResolveTrace* trace = nullptr;
+
+    // The value of a cell as the formula reads it.
+    const std::string& ValueOf(int table, int column, int line, const std::string& own) const
+    {
+        if (trace != nullptr && trace->valueAt) {
+            if (const std::string* then = trace->valueAt(table, column, line))
+                return *then;
+        }
+        return own;
+    }
+    void Record(std::string written, int table, int column, int line, std::string_view value, int lines = 0)
+    {
+        if (trace != nullptr)
+            trace->references.push_back({std::move(written), table, column, line, lines, std::string(value)});
+    }
 
     bool MayHoldSpecial(std::size_t n) const
     {
@@ -217,12 +239,15 @@ struct Resolution {
         pass.Replace(at, length, value);
         planValid = planValid && PlainNumberText(value);
     }
-    // Replaces every accepted occurrence of `name` by `value`.
-    void ReplaceAll(std::string_view name, std::string_view value)
+    // Replaces every accepted occurrence of `name` by `value`, read from `source`.
+    void ReplaceAll(std::string_view name, std::string_view value, const TracedReference& source = {})
     {
         NamePass pass(text, spare, name, kOperatorRight);
-        for (std::size_t at = pass.Next(); at != std::string::npos; at = pass.Next())
+        for (std::size_t at = pass.Next(); at != std::string::npos; at = pass.Next()) {
             Replace(pass, at, name.size(), value);
+            if (trace != nullptr)
+                Record(std::string(name), source.table, source.column, source.line, value, source.lines);
+        }
         pass.Finish(text);
     }
 };
@@ -232,31 +257,36 @@ bool ResolveSpecialNames(Resolution& r, int k, const ProgramState& program, cons
 {
     const LayoutVariantMap& rows = calc.LayoutVariant;
     const std::size_t kk = std::size_t(k >= 0 && k <= 5 ? k : 0);
+    auto replaceFromTab1 = [&r](std::string_view name, const Tab1Cell& cell) {
+        r.ReplaceAll(name, r.ValueOf(1, cell.source.column, cell.source.line, std::string(cell.value)), cell.source);
+    };
     if (r.MayHoldSpecial(0))
-        r.ReplaceAll(kSpecialNames[0], Tab1Line(calc, "M[i]max", rows[kk].TaskRow));
+        replaceFromTab1(kSpecialNames[0], Tab1Line(calc, Col(1, "M[i]max"), rows[kk].TaskRow));
     if (r.MayHoldSpecial(1)) {
         int line = 0;
         if (calc.DevKind == Device::Chip)
             line = rows[5].FirstRow - 1;
         else
             line = k == 4 ? rows[4].TaskRow : rows[3].TaskRow;
-        r.ReplaceAll(kSpecialNames[1], Tab1Line(calc, "N", line));
+        replaceFromTab1(kSpecialNames[1], Tab1Line(calc, Col(1, "N"), line));
     }
     if (r.MayHoldSpecial(2))
-        r.ReplaceAll(kSpecialNames[2], Tab1Line(calc, "Ээi", rows[kk].TaskRow));
+        replaceFromTab1(kSpecialNames[2], Tab1Line(calc, Col(1, "Ээi"), rows[kk].TaskRow));
     if (r.MayHoldSpecial(3) && WholeWordPos(kSpecialNames[3], r.text, kNameLeft, kOperatorRight) != 0) {
-        const ResultColumn* column = calc.Tab(5).Column("SLсвкэ");
-        static const ResultColumn kNoColumn;
-        const ResultColumn& c = column != nullptr ? *column : kNoColumn;
+        constexpr int kLengths = Col(5, "SLсвкэ");
+        const ResultColumn& c = calc.Tab(5).columns[std::size_t(kLengths)];
         std::string value;
+        TracedReference source{{}, 5, kLengths, 4, 0, {}};
         if (HasSwitchingElement(calc.DevKind) && k == 4) {
-            value = c.lines.empty() ? std::string() : c.Line(4);
+            value = r.ValueOf(5, kLengths, 4, c.Line(4));
         } else {
             const int n = calc.DevKind == Device::Chip ? 4 : 3;
+            source.line = 0;
+            source.lines = n;
             long double sum = 0;
             for (int line = 1; line <= n; ++line) {
                 double v = 0;
-                const std::string& cell = c.lines.empty() ? std::string() : c.Line(std::size_t(line));
+                const std::string& cell = r.ValueOf(5, kLengths, line, c.Line(std::size_t(line)));
                 if (!TextToNumber(cell, v) || !(v > 0)) {
                     message = "Значение параметра 'SLсвкэ[i], i=" + std::to_string(line)
                               + "' не является положительным числом";
@@ -266,7 +296,7 @@ bool ResolveSpecialNames(Resolution& r, int k, const ProgramState& program, cons
             }
             value = FormatGeneral(sum, 15, program.decimalPoint());
         }
-        r.ReplaceAll(kSpecialNames[3], value);
+        r.ReplaceAll(kSpecialNames[3], value, source);
     }
     if (r.MayHoldSpecial(4))
         r.ReplaceAll(kSpecialNames[4], std::to_string(program.TraceCountBetweenHoles));
@@ -283,7 +313,7 @@ std::string LineError(int line, int table, std::string_view name, std::size_t li
            + " строк";
 }
 
-bool ResolveColumn(Resolution& r, const TableRule& rule, const ResultColumn& column, int k,
+bool ResolveColumn(Resolution& r, const TableRule& rule, const ResultColumn& column, int j, int k,
                    int rowOffset, const Calculation& calc, std::string& message)
 {
     const std::string& name = column.Name();
@@ -302,7 +332,9 @@ bool ResolveColumn(Resolution& r, const TableRule& rule, const ResultColumn& col
             }
             length += index.text.size() + 2;
             if (rule.table == 9 && name == "TAUсв" && index.value == 0) {
+                // Level 0 has no connections: nothing to wait for.
                 r.Replace(pass, at, length, "0");
+                r.Record(name + "[" + index.text + "]", 9, j, 0, "0");
                 continue;
             }
             if (rule.table == 1) {
@@ -321,7 +353,10 @@ bool ResolveColumn(Resolution& r, const TableRule& rule, const ResultColumn& col
             message = LineError(line, rule.table, name, lineCount);
             return false;
         }
-        r.Replace(pass, at, length, column.lines[std::size_t(line)]);
+        const std::string& value = r.ValueOf(rule.table, j, line, column.lines[std::size_t(line)]);
+        if (r.trace != nullptr)
+            r.Record(std::string(r.text, at, length), rule.table, j, line, value);
+        r.Replace(pass, at, length, value);
     }
     pass.Finish(r.text);
     return true;
@@ -370,9 +405,16 @@ LevelIndex ParseLevelIndex(std::string_view text, std::size_t p, int k)
 ResolveResult ResolveFormula(std::string_view formula, int k, int rowOffset,
                              const ProgramState& program, Calculation& calc)
 {
+    return ResolveFormula(formula, k, rowOffset, program, calc, calc.math, nullptr);
+}
+
+ResolveResult ResolveFormula(std::string_view formula, int k, int rowOffset, const ProgramState& program,
+                             const Calculation& calc, MathContext& math, ResolveTrace* trace)
+{
     ResolveResult result;
-    calc.math.decimalPoint = program.decimalPoint();
+    math.decimalPoint = program.decimalPoint();
     Resolution r;
+    r.trace = trace;
     // Values are longer than the names they replace.
     r.text.reserve(4 * formula.size() + 64);
     r.spare.reserve(r.text.capacity());
@@ -410,19 +452,25 @@ ResolveResult ResolveFormula(std::string_view formula, int k, int rowOffset,
         const ResultColumn& column = table.columns[std::size_t(j)];
         if (!r.planValid && r.text.find(column.Name()) == std::string::npos)
             continue;
-        if (!ResolveColumn(r, rule, column, k, rowOffset, calc, result.text))
+        if (!ResolveColumn(r, rule, column, j, k, rowOffset, calc, result.text))
             return result;
     }
 
-    calc.math.errors.clear();
+    math.errors.clear();
     std::string value;
-    if (EvaluateExpression(r.text, value, calc.math)) {
+    if (trace != nullptr) {
+        trace->resolved = r.text;
+        math.trace = &trace->steps;
+    }
+    const bool evaluated = EvaluateExpression(r.text, value, math);
+    math.trace = nullptr;
+    if (evaluated) {
         result.ok = true;
         result.text = std::move(value);
         return result;
     }
     std::string message = "Невычисляемое выражение (";
-    for (const std::string& line : calc.math.errors)
+    for (const std::string& line : math.errors)
         message += " " + line + ";";
     if (message.back() == ';')
         message.back() = ')';

@@ -12,8 +12,10 @@
 // where the table's right delimiters allow; so a bracketed "N[i]" comes from Tab_1 while a
 // bare "N" comes from Tab_2.
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/state/calculation.h"
 #include "core/state/programstate.h"
@@ -25,10 +27,34 @@ struct ResolveResult {
     std::string text;  // the value on success, a message for the user on failure
 };
 
+// A reference that resolution replaced by a value.
+struct TracedReference {
+    std::string text;    // as written: "N[i-1]", "Nmax", "Lкр"
+    int table = 0;       // 1 ... 9; 0 for a setting of the program run
+    int column = -1;     // in that table
+    int line = 0;        // 0 for the sum of a column's lines (then `lines` of them)
+    int lines = 0;
+    std::string value;   // what went into the text
+};
+
+// What an explanation asks of a resolution: the references replaced, the text the evaluator
+// received, and the evaluator's steps (MathContext::trace).
+struct ResolveTrace {
+    std::vector<TracedReference> references;
+    std::string resolved;
+    std::vector<std::string> steps;
+    // The value a cell held when the formula was evaluated, where it is not the table's text
+    // now (a value the stage converted or replaced afterwards), or nullptr for the table's.
+    std::function<const std::string*(int table, int column, int line)> valueAt;
+};
+
 // `k`: the variant (1 ... 4, also the value of the index letter i); `rowOffset`: for Tab_1
 // formulas the row within variant k, for the other tables TaskRow(k) - FirstRow(k).
 ResolveResult ResolveFormula(std::string_view formula, int k, int rowOffset,
                              const ProgramState& program, Calculation& calc);
+// The same with the evaluation's context given, and traced when `trace` is set.
+ResolveResult ResolveFormula(std::string_view formula, int k, int rowOffset, const ProgramState& program,
+                             const Calculation& calc, MathContext& math, ResolveTrace* trace);
 
 struct LevelIndex {
     int value = -1;    // 0 ... 4, or -1 on failure

@@ -235,3 +235,63 @@ TEST(EvaluateExpression, HandlesHugeInputs)
 
 }  // namespace
 }  // namespace prm
+
+namespace prm {
+namespace {
+
+// The trace: the expression, the text after each step, the value; the text a failure met last.
+TEST(EvaluatorTrace, ShowsEachRewritingAsAWholeText)
+{
+    struct TraceCase {
+        const char* text;
+        std::vector<std::string> steps;
+    };
+    const TraceCase cases[] = {
+        {"7", {"7"}},
+        {"2+3*4", {"2+3*4", "2+12", "14"}},
+        {" (2+3) * 4", {"(2+3)*4", "5*4", "20"}},
+        {"1/(2*(1+1))", {"1/(2*(1+1))", "1/(2*2)", "1/4", "0,25"}},
+        {"LG(10*10)+1", {"LG(10*10)+1", "LG(100)+1", "2+1", "3"}},
+        // The group's own value keeps its 18 digits, as the evaluation goes on with them.
+        {"(1/3)*3", {"(1/3)*3", "0,333333333333333315*3", "1"}},
+        {"10-4-3", {"10-4-3", "6-3", "3"}},
+        {"-2^2", {"-2^2", "4"}},
+        {"2*(3-3)+5/(1-1)", {"2*(3-3)+5/(1-1)", "2*0+5/(1-1)", "2*0+5/0", "0+5/0"}},
+        {"LN(2-2)", {"LN(2-2)", "LN(0)"}},
+    };
+    for (const TraceCase& c : cases) {
+        MathContext ctx;
+        std::vector<std::string> steps;
+        ctx.trace = &steps;
+        std::string value;
+        const bool ok = EvaluateExpression(c.text, value, ctx);
+        EXPECT_EQ(steps, c.steps) << c.text;
+        if (!ok)
+            continue;
+        // Every step is a text the evaluator gives the same value for.
+        for (const std::string& step : steps) {
+            MathContext again;
+            std::string stepValue;
+            EXPECT_TRUE(EvaluateExpression(step, stepValue, again)) << step;
+            EXPECT_EQ(stepValue, value) << c.text << " at " << step;
+        }
+    }
+}
+
+TEST(EvaluatorTrace, TracingChangesNeitherValueNorMessages)
+{
+    for (const char* text : {"(1/3)*3+LG(7)", "2*x", "5/(3-3)", "(2+3", "ABS(-4)^0,5"}) {
+        MathContext plain;
+        MathContext traced;
+        std::vector<std::string> steps;
+        traced.trace = &steps;
+        std::string a = "untouched";
+        std::string b = "untouched";
+        EXPECT_EQ(EvaluateExpression(text, a, plain), EvaluateExpression(text, b, traced)) << text;
+        EXPECT_EQ(a, b) << text;
+        EXPECT_EQ(plain.errors, traced.errors) << text;
+    }
+}
+
+}  // namespace
+}  // namespace prm

@@ -21,6 +21,7 @@
 #include "gui/widgets/CaptionPicture.h"
 #include "gui/widgets/ChartWindow.h"
 #include "gui/widgets/Controls.h"
+#include "gui/widgets/ExplanationWindow.h"
 #include "gui/widgets/ResultGrid.h"
 #include "gui/widgets/TaskInfoBlock.h"
 #include "gui/widgets/TextViewer.h"
@@ -74,6 +75,8 @@ TableStageWindow::TableStageWindow(int stageCode, WindowHost& host, Calculation&
     errorsButton_ = MakeButton(this, "errorsButton", QStringLiteral("Ошибки..."), {});
     formulasButton_ = MakeButton(this, "formulasButton", QStringLiteral("Формулы"), {});
     chartButton_ = MakeButton(this, "chartButton", QStringLiteral("График..."), {});
+    explainButton_ = MakeButton(this, "explainButton", QStringLiteral("Пояснение"), {});
+    explainButton_->setToolTip(QStringLiteral("Откуда взялось значение выбранной ячейки (Enter, двойной щелчок)"));
     exitButton_ = MakeButton(this, "exitButton", QStringLiteral("Выход"), {});
     backButton_->setEnabled(false);
     nextButton_->setEnabled(false);
@@ -83,6 +86,8 @@ TableStageWindow::TableStageWindow(int stageCode, WindowHost& host, Calculation&
     GiveKey(formulasButton_, QKeySequence(Qt::Key_F7), QStringLiteral("Формулы таблицы"));
     GiveKey(chartButton_, QKeySequence(Qt::Key_F8), QStringLiteral("График столбца таблицы"));
 
+    GiveKey(explainButton_, QKeySequence(Qt::Key_F9), QStringLiteral("Пояснение выбранной ячейки"));
+
     buttons_ = new QGridLayout;
     buttons_->addWidget(backButton_, 0, 0);
     buttons_->addWidget(nextButton_, 0, 1);
@@ -90,6 +95,7 @@ TableStageWindow::TableStageWindow(int stageCode, WindowHost& host, Calculation&
     buttons_->addWidget(formulasButton_, 1, 1);
     buttons_->addWidget(chartButton_, 2, 0);
     buttons_->addWidget(exitButton_, 2, 1);
+    buttons_->addWidget(explainButton_, 2, 2);  // beside the others: the smallest screen has no room for a row more
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(taskInfo_);
     bottom->addStretch();
@@ -110,6 +116,9 @@ TableStageWindow::TableStageWindow(int stageCode, WindowHost& host, Calculation&
     connect(errorsButton_, &QPushButton::clicked, this, [this] { showErrors(); });
     connect(formulasButton_, &QPushButton::clicked, this, [this] { showFormulas(); });
     connect(chartButton_, &QPushButton::clicked, this, [this] { showChart(); });
+    explanation_ = new ExplanationWindow(this, host.state(), calc_);
+    explanation_->attach(grid_, table);
+    connect(explainButton_, &QPushButton::clicked, this, [this] { explanation_->explainCurrentCell(); });
 }
 
 ResultGrid* TableStageWindow::addSecondGrid(int table)
@@ -121,6 +130,7 @@ ResultGrid* TableStageWindow::addSecondGrid(int table)
     secondGrid_->setObjectName(QStringLiteral("secondGrid"));
     secondGrid_->setShowsAllRows(true);
     grids_->insertWidget(at + 1, secondGrid_, 1);
+    explanation_->attach(secondGrid_, table);
     return secondGrid_;
 }
 

@@ -39,6 +39,7 @@ class Calculation;
 
 namespace prm::gui {
 
+class ExplanationWindow;
 class ResultGrid;
 class TaskInfoBlock;
 
@@ -58,6 +59,8 @@ public:
     void showErrors();
     void showFormulas();
     void showChart();
+    // The explanation of a cell: the window is made with the stage's and closes with it.
+    ExplanationWindow* explanation() const { return explanation_; }
 
 protected:
     Calculation& calc() { return calc_; }
@@ -121,6 +124,8 @@ private:
     QPushButton* errorsButton_;
     QPushButton* formulasButton_;
     QPushButton* chartButton_;
+    QPushButton* explainButton_;
+    ExplanationWindow* explanation_;
     QPushButton* exitButton_;
     QGridLayout* buttons_;
     QTimer* computeTimer_;

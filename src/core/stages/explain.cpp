@@ -1,0 +1,394 @@
+#include "core/stages/explain.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/evaluation/numbertext.h"
+#include "core/formulafile/schema.h"
+#include "core/input/calcinput.h"
+#include "core/stages/tablestages.h"
+
+namespace prm {
+
+namespace {
+
+constexpr int kSectionConst = 0;
+constexpr int kSectionTable1Level0 = 1;
+constexpr int kSectionTable4 = 5;
+
+std::string WithoutLeadingBlanks(const std::string& text)
+{
+    const std::size_t start = text.find_first_not_of(' ');
+    return start == std::string::npos ? std::string() : text.substr(start);
+}
+
+std::string Levels(int n)
+{
+    return std::to_string(n) + (n == 1 ? " уровнем" : " уровнями");
+}
+
+// Which variant and level a line stands for, and its label.
+void DescribeRow(const Calculation& calc, CellExplanation& e)
+{
+    const int table = e.table;
+    const int line = e.line;
+    if (table == 1) {
+        int level = 0;
+        for (int k = 1; k <= 4; ++k) {
+            if (line >= calc.LayoutVariant[std::size_t(k)].FirstRow && line < calc.LayoutVariant[std::size_t(k) + 1].FirstRow)
+                level = k;
+        }
+        e.level = level;
+        e.variant = level;
+        const std::string m = calc.Tab(1).columns[std::size_t(Col(1, "M"))].Line(std::size_t(line));
+        e.rowLabel = level == 0 ? "уровень 0 (логический элемент)"
+                                : "уровень " + std::to_string(level) + ", M" + std::to_string(level) + " = " + m;
+        return;
+    }
+    if (table == 7 || table == 8) {
+        const std::vector<std::string> names = ElementRowNames(calc.DevKind);
+        e.rowLabel = std::size_t(line - 1) < names.size() ? names[std::size_t(line - 1)] : "строка " + std::to_string(line);
+        // The chip is computed at the level of the chip, the substrate or board at the top.
+        e.level = calc.DevKind == Device::Chip ? 4 : line + 2;
+        e.variant = table == 7 ? line : e.level;
+        return;
+    }
+    e.variant = line;
+    e.level = line;
+    e.rowLabel = "вариант компоновки с " + Levels(line);
+}
+
+// The steps of `text` as the evaluator takes them, and its value or its message.
+bool TraceEvaluation(const ProgramState& program, std::string_view text, std::vector<std::string>& steps,
+                     std::string& value, std::string& message)
+{
+    MathContext math;
+    math.decimalPoint = program.decimalPoint();
+    math.trace = &steps;
+    if (EvaluateExpression(text, value, math))
+        return true;
+    for (const std::string& line : math.errors)
+        message += (message.empty() ? "" : "; ") + line;
+    return false;
+}
+
+void ExplainFormula(const ProgramState& program, const Calculation& calc, const Cell& cell, CellExplanation& e)
+{
+    const CellOrigin& origin = cell.origin;
+    const FormulaStore& store = program.formulas();
+    const std::size_t section = std::size_t(origin.section);
+    const std::size_t s = std::size_t(origin.keyLine);
+    const std::size_t at = s + std::size_t(PrincipleLine(calc.CompPrinciple));
+    if (section >= std::size_t(SectionCount) || at >= store.SectionFormulaList[section].size())
+        return;
+    e.section = origin.section;
+    e.sectionName = store.SectionKeyList[section][0];
+    e.key = store.SectionKeyList[section][s];
+    e.formula = store.SectionFormulaList[section][at];
+    const FormulaSource& source = store.SectionSources[section][at];
+    e.fileLine = source.fileLine;
+    e.written = source.written.empty() ? e.formula : source.written;
+    e.comment = source.comment;
+    if (source.key.size() > e.key.size() && source.key.compare(0, e.key.size(), e.key) == 0)
+        e.principleVariant = source.key.substr(e.key.size());
+
+    if (origin.kind == OriginKind::Input) {
+        // The entered pitch took the place of the formula.
+        e.resolved = e.value;
+        e.steps = {e.value};
+        return;
+    }
+    if (origin.section == kSectionConst || origin.section == kSectionTable1Level0) {
+        // Numbers of the file, taken as they stand.
+        e.resolved = e.value;
+        e.steps = {e.value};
+        return;
+    }
+
+    const std::string stageFormula = StageFormula(e.formula, origin, calc);
+    e.stageFormula = IsUnitConversion(origin.wrap) ? Wrapped(origin.wrap, e.formula)
+                     : stageFormula != e.formula   ? stageFormula
+                                                   : std::string();
+
+    ResolveTrace trace;
+    const int table = e.table;
+    std::optional<std::string> pitchK;
+    trace.valueAt = [&](int t, int column, int line) -> const std::string* {
+        // Table 5 reads its own lengths and areas before it converts them.
+        if (table == 5 && t == 5) {
+            const Cell& read = calc.Tab(5).columns[std::size_t(column)].CellAt(std::size_t(line));
+            return read.formulaValue.empty() ? nullptr : &read.formulaValue;
+        }
+        // Table 4's pitches read k as the stage evaluated it first, without references.
+        if (table == 4 && t == 4 && column == Col(4, "k") && e.column == Col(4, "a")) {
+            if (!pitchK) {
+                pitchK.emplace();
+                const std::string* kFormula = store.Formula(kSectionTable4, "k", calc.CompPrinciple);
+                MathContext math;
+                math.decimalPoint = program.decimalPoint();
+                if (kFormula == nullptr || !EvaluateFlat(*kFormula, *pitchK, math))
+                    pitchK->clear();
+            }
+            return &*pitchK;
+        }
+        return nullptr;
+    };
+    MathContext math;
+    const ResolveResult result =
+        ResolveFormula(stageFormula, origin.variant, origin.rowOffset, program, calc, math, &trace);
+    if (origin.chipSizeFirst && WholeWordPos("Lкр", e.formula, " (+-^*/", " )+-^*/") != 0) {
+        constexpr int kChipSize = Col(6, "Lкр");
+        trace.references.insert(trace.references.begin(),
+                                {"Lкр", 6, kChipSize, origin.variant, 0,
+                                 calc.Tab(6).columns[std::size_t(kChipSize)].Line(std::size_t(origin.variant))});
+    }
+    // A reference the formula names several times was read once.
+    for (TracedReference& r : trace.references) {
+        const bool listed = std::any_of(e.references.begin(), e.references.end(), [&r](const TracedReference& seen) {
+            return seen.text == r.text && seen.table == r.table && seen.column == r.column && seen.line == r.line;
+        });
+        if (!listed)
+            e.references.push_back(std::move(r));
+    }
+    e.resolved = std::move(trace.resolved);
+    e.steps = std::move(trace.steps);
+    std::string value = result.ok ? result.text : std::string();
+    if (!result.ok)
+        e.message = result.text;
+    if (result.ok && IsUnitConversion(origin.wrap)) {
+        // The change of unit as one evaluation with the formula: its steps end in the cell's value.
+        e.resolved = Wrapped(origin.wrap, e.resolved);
+        e.steps.clear();
+        value.clear();
+        if (!TraceEvaluation(program, e.resolved, e.steps, value, e.message))
+            value.clear();
+    }
+    const bool holdsValue = HoldsNumber(e.state) || (e.state == CellState::Inapplicable && cell.markedOnly);
+    if (holdsValue != !value.empty() || (holdsValue && value != e.value))
+        e.notes.push_back("Значения, которые читает формула, изменились после того, как она была вычислена: "
+                          "шаги показывают вычисление по нынешним значениям");
+}
+
+void ExplainInput(const ProgramState& program, const Calculation& calc, const Cell& cell, CellExplanation& e)
+{
+    const CellOrigin& origin = cell.origin;
+    switch (origin.field) {
+    case Field::LevelList:
+        e.field = "значение M" + std::to_string(origin.level) + " из списка уровня " + std::to_string(origin.level)
+                  + " (этап значений уровней)";
+        break;
+    case Field::Pitch:
+        e.field = "шаг размещения a4, введенный на этапе таблицы 4 вместо формулы";
+        ExplainFormula(program, calc, cell, e);
+        break;
+    case Field::BoardInputs: {
+        const int n = program.TraceCountBetweenHoles;
+        const std::string p = FormatGeneral(program.MinHolePitch, 15, program.decimalPoint());
+        e.field = "число трасс между сквозными отверстиями n = " + std::to_string(n)
+                  + " и минимальный шаг сквозных отверстий p = " + p + " мм (этап таблиц 6 и 7): "
+                  + (n == 1 ? "1000*p/2" : n > 1 ? "1000*p/(n+3)" : "0 при n < 1");
+        e.references.push_back({"<число_трасс_между_скв.отв>", 0, -1, 0, 0, std::to_string(n)});
+        e.references.push_back({"<min_шаг_скв.отв>", 0, -1, 0, 0, p});
+        e.resolved = BoardTrackPitchText(program);
+        e.steps = {e.resolved};
+        if (e.state == CellState::Value && e.value != e.resolved)
+            e.steps.push_back(e.value);
+        break;
+    }
+    case Field::TaskM:
+    case Field::None:
+        break;
+    }
+}
+
+void ExplainCopy(const ProgramState& program, const Calculation& calc, const Cell& cell, CellExplanation& e)
+{
+    const CellOrigin& origin = cell.origin;
+    e.sourceTable = origin.table;
+    const ResultTable& source = calc.Tab(origin.table);
+    if (origin.column >= 0 && std::size_t(origin.column) < source.columns.size())
+        e.sourceName = source.columns[std::size_t(origin.column)].Name();
+    e.sourceLine = origin.line;
+    if (IsUnitConversion(origin.wrap) && !cell.formulaValue.empty()) {
+        e.resolved = Wrapped(origin.wrap, cell.formulaValue);
+        std::string value;
+        TraceEvaluation(program, e.resolved, e.steps, value, e.message);
+    }
+}
+
+std::string StageRuleText(StageRule rule)
+{
+    switch (rule) {
+    case StageRule::LevelNumber:
+        return "номер уровня компоновки строки";
+    case StageRule::FillProduct:
+        return "произведение коэффициентов заполнения Ээ1 ... Ээi раздела [const]";
+    case StageRule::NotApplicable:
+        return "у кристалла на плате этого параметра нет";
+    case StageRule::SingleLayer:
+        return "кристалл БИС на плате: один слой";
+    case StageRule::None:
+        break;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<CellExplanation> ExplainCell(const ProgramState& program, const Calculation& calc, int table,
+                                           int column, int line)
+{
+    if (table < 1 || table > TableCount)
+        return std::nullopt;
+    const ResultTable& tab = calc.Tab(table);
+    if (column < 0 || std::size_t(column) >= tab.columns.size())
+        return std::nullopt;
+    const ResultColumn& col = tab.columns[std::size_t(column)];
+    if (line < 1 || std::size_t(line) >= col.lines.size())
+        return std::nullopt;
+
+    CellExplanation e;
+    e.table = table;
+    e.column = column;
+    e.line = line;
+    e.name = col.Name();
+    e.caption = col.caption;
+    e.unit = WithoutLeadingBlanks(col.unitLabel);
+    DescribeRow(calc, e);
+    const Cell& cell = col.CellAt(std::size_t(line));
+    e.state = cell.state;
+    e.value = col.Line(std::size_t(line));
+    e.origin = cell.origin;
+    if (cell.state == CellState::Error)
+        e.message = cell.message;
+
+    switch (cell.origin.kind) {
+    case OriginKind::Formula:
+        ExplainFormula(program, calc, cell, e);
+        break;
+    case OriginKind::Copy:
+        ExplainCopy(program, calc, cell, e);
+        break;
+    case OriginKind::Input:
+        ExplainInput(program, calc, cell, e);
+        break;
+    case OriginKind::Task:
+        e.field = cell.origin.level == 0 ? "M0 задания" : "M" + std::to_string(cell.origin.level) + " задания";
+        break;
+    case OriginKind::Stage:
+    case OriginKind::None:
+        break;
+    }
+    if (cell.state == CellState::Error && e.message.empty())
+        e.message = cell.message;
+    if (cell.state == CellState::Inapplicable && cell.markedOnly)
+        e.notes.push_back("Для этого устройства параметр не применяется; значение хранится для следующих таблиц");
+    if (!calc.Computed(table) && table != 1)
+        e.notes.push_back("Таблица " + std::to_string(table) + " в этом расчете еще не вычислена");
+    e.originText = OriginSentence(e);
+    if ((table == 7 || table == 8) && column == 0)
+        e.originText = "название элемента конструкции: " + e.rowLabel;
+    return e;
+}
+
+std::optional<CellAddress> ParseCellAddress(std::string_view text, std::string& message)
+{
+    const std::size_t first = text.find(':');
+    const std::size_t last = text.rfind(':');
+    CellAddress address;
+    if (first != std::string_view::npos && last > first) {
+        std::string_view table = text.substr(0, first);
+        if (table.rfind("Tab_", 0) == 0)
+            table.remove_prefix(4);
+        const std::string_view name = text.substr(first + 1, last - first - 1);
+        const std::string_view line = text.substr(last + 1);
+        const auto tableRead = std::from_chars(table.data(), table.data() + table.size(), address.table);
+        const auto lineRead = std::from_chars(line.data(), line.data() + line.size(), address.line);
+        if (tableRead.ec == std::errc() && tableRead.ptr == table.data() + table.size() && !name.empty()
+            && lineRead.ec == std::errc() && lineRead.ptr == line.data() + line.size() && address.table >= 1
+            && address.table <= TableCount) {
+            address.name = std::string(name);
+            return address;
+        }
+    }
+    message = "ячейка задается как Tab_N:ИМЯ:СТРОКА (N от 1 до 9, например Tab_2:Lкр:4), а не '" + std::string(text)
+              + "'";
+    return std::nullopt;
+}
+
+int FindCell(const Calculation& calc, const CellAddress& address, std::string& message)
+{
+    const ResultTable& table = calc.Tab(address.table);
+    const std::string tab = "Tab_" + std::to_string(address.table);
+    const int column = table.Find(address.name);
+    std::size_t lines = 0;
+    std::string names;
+    for (const ResultColumn& c : table.columns) {
+        names += (names.empty() ? "" : ", ") + c.Name();
+        lines = std::max(lines, c.lines.size());
+    }
+    const int valueLines = lines > 0 ? int(lines) - 1 : 0;
+    const std::string shape = "Столбцы таблицы " + tab + ": " + names + "; строк значений: " + std::to_string(valueLines);
+    if (column < 0) {
+        message = "В таблице " + tab + " нет столбца '" + address.name + "'. " + shape;
+        return -1;
+    }
+    const std::size_t columnLines = table.columns[std::size_t(column)].lines.size();
+    if (address.line < 1 || std::size_t(address.line) >= columnLines) {
+        message = "В столбце '" + address.name + "' таблицы " + tab + " нет строки " + std::to_string(address.line)
+                  + ": строки от 1 до " + std::to_string(columnLines > 0 ? columnLines - 1 : 0) + ". " + shape;
+        return -1;
+    }
+    return column;
+}
+
+std::string CaptionText(const ColumnCaption& caption)
+{
+    auto parts = [](const std::vector<CaptionPart>& list) {
+        std::string text;
+        for (const CaptionPart& part : list)
+            text += part.DisplayText();
+        return text;
+    };
+    std::string text = parts(caption.main);
+    if (!caption.subscript.empty())
+        text += "_" + parts(caption.subscript);
+    if (!caption.superscript.empty())
+        text += "^" + parts(caption.superscript);
+    return text;
+}
+
+std::string OriginSentence(const CellExplanation& e)
+{
+    const CellOrigin& origin = e.origin;
+    std::string text;
+    switch (origin.kind) {
+    case OriginKind::Formula:
+        text = "формула " + e.key + e.principleVariant + " раздела [" + e.sectionName + "]";
+        if (e.fileLine > 0)
+            text += ", строка " + std::to_string(e.fileLine) + " файла формул";
+        break;
+    case OriginKind::Copy:
+        text = "копия: таблица " + std::to_string(e.sourceTable) + ", " + e.sourceName + ", строка "
+               + std::to_string(e.sourceLine);
+        if (IsUnitConversion(origin.wrap))
+            text += std::string(", переведенная в единицы таблицы (") + std::string(TextsOf(origin.wrap).suffix.substr(1))
+                    + ")";
+        break;
+    case OriginKind::Input:
+        text = "введено: " + e.field;
+        break;
+    case OriginKind::Task:
+        text = "задание: " + e.field;
+        break;
+    case OriginKind::Stage:
+        text = "правило этапа: " + StageRuleText(origin.rule);
+        break;
+    case OriginKind::None:
+        text = "ячейка еще не вычислялась";
+        break;
+    }
+    return text;
+}
+
+}  // namespace prm
