@@ -36,6 +36,7 @@ struct Options {
     std::optional<ReportFormat> format; // a report, to --output or standard output
     std::optional<std::string> output;  // the report's file
     bool explain = false;               // prm-cli explain rather than calc
+    bool explainReport = false;         // calc --explain: the HTML report's appendix
     std::optional<std::string> cell;    // explain: the cell
 };
 
@@ -55,6 +56,8 @@ std::string Parse(const Args& args, Options& o)
             problem = TakeValue(args, i, o.output);
         else if (arg == "--cell" && o.explain)
             problem = TakeValue(args, i, o.cell);
+        else if (arg == "--explain" && !o.explain)
+            o.explainReport = true;
         else if (arg == "--format") {
             std::optional<std::string> format;
             problem = TakeValue(args, i, format);
@@ -89,6 +92,8 @@ std::string ReportFormatOf(const Options& o, std::optional<ReportFormat>& format
         return "--output: отчет пишется в формате html, pdf, csv или json (--format или расширение файла)";
     if (format == ReportFormat::Pdf && !o.output)
         return "для --format pdf нужен --output FILE";
+    if (o.explainReport && format != ReportFormat::Html)
+        return "--explain добавляет пояснения к отчету HTML (--format html или --output FILE.html)";
     return {};
 }
 
@@ -214,7 +219,9 @@ int Calculate(const Args& args, const std::string& programDir, bool explain)
         PrintText(program, calc, outcome);
         return code;
     }
-    ReportWriter writer(*reportFormat, CliReportInfo(path), pdf.get());
+    ReportInfo info = CliReportInfo(path);
+    info.explanations = options.explainReport;
+    ReportWriter writer(*reportFormat, info, pdf.get());
     std::string error;
     const bool written = options.output ? writer.Save(program, calc, *options.output, error)
                                         : writer.Print(program, calc, error);

@@ -52,7 +52,7 @@ const std::array<Command, 8> kCommands{{
      "prm-cli calc [--formulas FILE] --nmax N --m M1,M2,M3,M4 --principle 1|2\n"
      "             --device 1|2|3 --chipset 1|2|3 [--add LEVEL:V1,V2,...]... [--a4 MM]\n"
      "             [--traces N --hole-pitch MM] [--format text|csv|json|html|pdf] [--output FILE]\n"
-     "             [--decimal-point ,|.] [--set SECTION:KEY=FORMULA]...",
+     "             [--explain] [--decimal-point ,|.] [--set SECTION:KEY=FORMULA]...",
      "выполняет расчет задачи от исходных данных до таблиц 8 и 9 и выводит таблицы\n"
      "или отчет расчета; останавливается на первой таблице с ошибками",
      "  --formulas FILE          файл формул вместо найденного\n"
@@ -73,6 +73,9 @@ const std::array<Command, 8> kCommands{{
      "                           \";\" между полями, десятичная запятая), json для программ\n"
      "                           (описан в man prm-cli)\n"
      "  --output FILE            отчет в файл; формат по --format или по расширению файла\n"
+     "  --explain                только для html: приложение с пояснением каждой ячейки\n"
+     "                           (формула, подстановки, шаги вычисления); число в таблице -\n"
+     "                           ссылка на его пояснение\n"
      "  --decimal-point ,|.      десятичный разделитель в таблицах (по умолчанию ,;\n"
      "                           в csv всегда запятая)\n" PRM_SET_OPTION,
      RunCalc},

@@ -232,6 +232,17 @@ TEST(PrmCliCalc, OutputWritesTheReport)
     EXPECT_NE(html.find("Таблица 9. Результаты расчета параметров системного быстродействия"), std::string::npos);
     EXPECT_NE(html.find("<td><b>" + kSimple + "</b>"), std::string::npos);  // the formula file used
 
+    EXPECT_EQ(html.find("Откуда взялись значения"), std::string::npos);
+
+    // --explain: the appendix, and the numbers of the grids linked to it.
+    r = Calc(Task() + std::vector<std::string>{"--explain", "--output", (dir / "explained.html").string()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    const std::string explained = ReadWholeFile(dir / "explained.html");
+    EXPECT_NE(explained.find("<h2 class=\"block\" id=\"explanations\">Приложение. Откуда взялись значения</h2>"),
+              std::string::npos);
+    EXPECT_NE(explained.find("<td><a href=\"#cell-9-"), std::string::npos);
+    EXPECT_NE(explained.find("<div class=\"explanation\" id=\"cell-9-"), std::string::npos);
+
     r = Calc(Task() + std::vector<std::string>{"--format", "csv", "--output", (dir / "r.txt").string()});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(ReadWholeFile(dir / "r.txt").rfind("\xEF\xBB\xBFРасчет параметров", 0), 0u);
@@ -253,11 +264,15 @@ TEST(PrmCliCalc, OutputWritesTheReport)
     for (const auto& extra : std::vector<std::vector<std::string>>{
              {"--format", "pdf"},                                        // no file
              {"--output", (dir / "r.txt").string()},                     // no format
-             {"--format", "text", "--output", (dir / "r.html").string()}}) {
+             {"--format", "text", "--output", (dir / "r.html").string()},
+             {"--explain"},                                              // the grids on the terminal
+             {"--output", (dir / "r.csv").string(), "--explain"}}) {    // an appendix only HTML has
         r = Calc(Task() + extra);
         EXPECT_EQ(r.code, 2) << extra.back();
         EXPECT_NE(r.err.find("usage: prm-cli calc"), std::string::npos);
     }
+    EXPECT_NE(r.err.find("--explain добавляет пояснения к отчету HTML"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "r.csv"));
     fs::remove_all(dir);
 }
 

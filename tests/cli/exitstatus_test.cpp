@@ -36,7 +36,7 @@ TEST(PrmCliExitStatus, EveryCommandReturnsWhatTheHelpSays)
     const std::string badRow = (dir / "bad-row.csv").string();
     std::ofstream(badRow) << header << "a;125000;10;50;10;25;1;1;3\nb;125000;10;5x;10;25;1;1;3\n";
     const std::string out = (dir / "out").string();
-    auto calc = [&simple](const std::string& file, std::vector<std::string> extra = {}) {
+    auto calc = [](const std::string& file, std::vector<std::string> extra = {}) {
         std::vector<std::string> args{"calc", "--formulas", file, "--nmax", "125000", "--m", "10,50,10,25",
                                       "--principle", "1", "--device", "1", "--chipset", "3"};
         args.insert(args.end(), extra.begin(), extra.end());

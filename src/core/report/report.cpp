@@ -4,13 +4,16 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
 #include "core/evaluation/numbertext.h"
 #include "core/input/calcinput.h"
 #include "core/files/filewrite.h"
+#include "core/report/explanationtext.h"
 #include "core/report/textformats.h"
 #include "core/results/tabletitles.h"
+#include "core/stages/explain.h"
 #include "core/stages/stagegrids.h"
 #include "core/stages/tablestages.h"
 #include "core/stages/viewers.h"
@@ -166,6 +169,42 @@ const char* CellClass(CellState state)
     }
 }
 
+// The report's appendix of explanations and the cells it has one for (by CellAnchor): a grid
+// links only the cells it explains.
+struct ExplanationAppendix {
+    std::string html;
+    std::unordered_set<std::string> anchors;
+};
+
+ExplanationAppendix ExplainEveryCell(const ProgramState& program, const Calculation& calc)
+{
+    ExplanationAppendix appendix;
+    for (int n : calc.ComputedTables()) {
+        const FullTable table = FullTableOf(program, calc, n);
+        std::string cells;
+        for (std::size_t c = 0; c < table.columns.size(); ++c) {
+            for (int line = 1; line <= table.RowsOf(c); ++line) {
+                const std::optional<CellExplanation> e = ExplainCell(program, calc, n, int(c), line);
+                if (!e || e->state == CellState::Empty)
+                    continue;
+                cells += ExplanationHtml(*e, calc);
+                appendix.anchors.insert(CellAnchor(n, int(c), line));
+            }
+        }
+        if (!cells.empty())
+            appendix.html += "<h2>" + HtmlEscaped("Пояснения. " + TableBannerTitle(n)) + "</h2>\n" + cells;
+    }
+    if (!appendix.html.empty())
+        appendix.html = "<h2 class=\"block\" id=\"explanations\">Приложение. Откуда взялись значения</h2>\n<p>"
+                        + HtmlEscaped("Для каждой ячейки таблиц: откуда взято значение (формула файла формул с "
+                                      "номером ее строки и комментарием, копия другой ячейки, ввод, задание), "
+                                      "подставленные значения со ссылками на их ячейки и шаги вычисления; "
+                                      "последний шаг - значение ячейки. Каждое число таблиц выше ведет к своему "
+                                      "пояснению.")
+                        + "</p>\n" + appendix.html;
+    return appendix;
+}
+
 constexpr const char* kStyle = R"(@page { size: A4 landscape; margin: 12mm; }
 body { font-family: 'DejaVu Sans', 'Liberation Sans', Arial, sans-serif; font-size: 9pt; color: #000000; }
 h1 { font-size: 14pt; }
@@ -183,6 +222,10 @@ td.error { color: #c00000; font-weight: bold; background-color: #ffe0e0; }
 td.empty, td.na { color: #808080; }
 .block { page-break-before: always; }
 .errors { color: #c00000; }
+table.grid td a { color: inherit; text-decoration: none; }
+table.explain th { text-align: left; vertical-align: top; font-weight: normal; color: #404040; padding-right: 8px; }
+table.explain code { font-family: 'DejaVu Sans Mono', 'Liberation Mono', monospace; }
+div.explanation h3 { font-size: 10pt; margin-bottom: 2px; }
 )";
 
 }  // namespace
@@ -264,6 +307,8 @@ std::string ReportHtml(const ProgramState& program, const Calculation& calc, con
         html += "<tr><td>" + HtmlEscaped(field.label) + "</td><td><b>" + HtmlEscaped(field.value) + "</b></td></tr>\n";
     html += "</table>\n";
 
+    const ExplanationAppendix appendix =
+        info.explanations ? ExplainEveryCell(program, calc) : ExplanationAppendix{};
     int stage = 0;
     for (int n : calc.ComputedTables()) {
         const GridTexts grid = StageGrid(program, calc, n);
@@ -287,7 +332,11 @@ std::string ReportHtml(const ProgramState& program, const Calculation& calc, con
                 const std::string& text = grid.Cell(c, r);
                 const char* cls = c == 0 ? "row" : CellClass(grid.states[std::size_t(c)][std::size_t(r)]);
                 html += cls != nullptr ? std::string("<td class=\"") + cls + "\">" : std::string("<td>");
-                html += HtmlEscaped(text) + "</td>";
+                const std::string anchor = CellAnchor(n, c, r);
+                if (appendix.anchors.count(anchor) > 0)
+                    html += "<a href=\"#" + anchor + "\">" + HtmlEscaped(text) + "</a></td>";
+                else
+                    html += HtmlEscaped(text) + "</td>";
             }
             html += "</tr>\n";
         }
@@ -300,7 +349,7 @@ std::string ReportHtml(const ProgramState& program, const Calculation& calc, con
             html += "<li>" + HtmlEscaped(message) + "</li>\n";
         html += "</ol>\n";
     }
-    return html + "</body>\n</html>\n";
+    return html + appendix.html + "</body>\n</html>\n";
 }
 
 std::string ReportCsv(const ProgramState& program, const Calculation& calc, const ReportInfo& info)

@@ -35,6 +35,9 @@ struct ReportInfo {
     std::string taskName;         // the name a task list gives the task, or ""
     std::string formulaFileName;  // as the user knows it (a path or a name)
     std::string formulaFileDate;  // FileDateText of it, or ""
+    // HTML only: an appendix with the explanation of every cell of the tables computed, each
+    // cell of the grids linked to its own (a few megabytes for a Table 1 of many rows).
+    bool explanations = false;
 };
 
 enum class ReportFormat { Html, Pdf, Csv, Json };
@@ -49,7 +52,10 @@ const char* ReportExtension(ReportFormat format);
 // The modification time of a file as "ДД.ММ.ГГГГ ЧЧ:ММ" local time, or "" when it has none.
 std::string FileDateText(const std::string& path);
 
-// One self-contained UTF-8 HTML document: no scripts and nothing loaded from elsewhere.
+// One self-contained UTF-8 HTML document: no scripts and nothing loaded from elsewhere. With
+// info.explanations, the appendix "Приложение. Откуда взялись значения" holds the explanation
+// (core/report/explanationtext.h) of every cell of every column of the computed tables, the
+// columns the grids leave out too, so that each reference an explanation names is a link.
 std::string ReportHtml(const ProgramState& program, const Calculation& calc, const ReportInfo& info);
 // UTF-8 with a byte order mark, ";" between fields, lines ended by CR LF: the task lines, then
 // per table a title line, a header line ("Lкр, мм"), its rows and a blank line, then the

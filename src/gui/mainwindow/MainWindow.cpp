@@ -245,16 +245,22 @@ void MainWindow::saveResults()
     if (!calculation_ || !stageWindow_ || !IsTableStage(stageWindow_->stageCode())
         || calculation_->ComputedTables().empty())
         return;
+    const QString html = QStringLiteral("Отчет HTML (*.html *.htm)");
+    SaveDialogOption appendix{QStringLiteral("Приложение: пояснение каждой ячейки (формула, подстановки, шаги)"),
+                              html, explainReport_};
     const QString path = chooseSaveFile(this, QStringLiteral("Сохранить результаты расчета"),
-                                        QStringLiteral("Отчет HTML (*.html *.htm);;Отчет PDF (*.pdf);;"
-                                                       "Таблицы CSV (*.csv);;Данные JSON (*.json)"));
+                                        html + QStringLiteral(";;Отчет PDF (*.pdf);;"
+                                                              "Таблицы CSV (*.csv);;Данные JSON (*.json)"),
+                                        &appendix);
     if (path.isEmpty())
         return;
+    explainReport_ = appendix.checked;
     const std::optional<ReportFormat> format = ReportFormatOfPath(path.toStdString());
     if (!format)
         return;  // cannot happen: the name ends in one of the filters' endings
     const std::string file = state_.Set().formulaFilePath;
-    const ReportInfo info{"", file, FileDateText(file)};
+    ReportInfo info{"", file, FileDateText(file)};
+    info.explanations = appendix.checked && *format == ReportFormat::Html;
     std::string error;
     if (!report::SaveReport(state_, *calculation_, info, *format, path.toStdString(), error))
         boxes().error(this, QStringLiteral("Сохранение результатов"), QString::fromStdString(error));
@@ -276,10 +282,16 @@ void MainWindow::runModal(QDialog& dialog)
 
 QString MainWindow::chooseSaveFile(QWidget* owner, const QString& caption, const QString& filters)
 {
+    return chooseSaveFile(owner, caption, filters, nullptr);
+}
+
+QString MainWindow::chooseSaveFile(QWidget* owner, const QString& caption, const QString& filters,
+                                   SaveDialogOption* option)
+{
     if (!platform_.chooseSaveFile)
         return {};
     QString selectedFilter;
-    const QString chosen = platform_.chooseSaveFile(owner, caption, lastSaveFolder_, filters, &selectedFilter);
+    const QString chosen = platform_.chooseSaveFile(owner, caption, lastSaveFolder_, filters, &selectedFilter, option);
     if (chosen.isEmpty())
         return {};
     lastSaveFolder_ = QFileInfo(chosen).absolutePath();

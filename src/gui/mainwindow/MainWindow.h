@@ -113,6 +113,7 @@ private:
     QMdiSubWindow* addServiceWindow(QWidget* window);
     void toolbarNavigation(int request);
     void retireCalculation();
+    QString chooseSaveFile(QWidget* owner, const QString& caption, const QString& filters, SaveDialogOption* option);
 
     Platform platform_;
     StageFactory stageFactory_;
@@ -122,6 +123,8 @@ private:
     std::unique_ptr<Calculation> calculation_;
     std::shared_ptr<const CaptionPictures> captions_;
     QString lastSaveFolder_;
+    // The Save dialog's "explain every cell" box, as the student left it last.
+    bool explainReport_ = false;
 
     // The close flag of each stage window class, in StageOrder.
     std::array<bool, StageOrder.size()> closeAllowed_{};

@@ -1,8 +1,10 @@
 #include "gui/platform/Platform.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QScreen>
@@ -13,22 +15,39 @@ namespace prm::gui {
 namespace {
 
 QString AskForFileToWrite(QWidget* owner, const QString& caption, const QString& folder, const QString& filters,
-                          QString* selectedFilter)
+                          QString* selectedFilter, SaveDialogOption* option)
 {
     QFileDialog dialog(owner, caption, folder, filters);
+    dialog.setObjectName(QStringLiteral("saveFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QCheckBox* box = nullptr;
+    if (option) {
+        // Only Qt's own dialog takes a widget of ours.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        box = new QCheckBox(option->text, &dialog);
+        box->setObjectName(QStringLiteral("saveOptionBox"));
+        box->setChecked(option->checked);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+            grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
+        else
+            dialog.layout()->addWidget(box);
+    }
     // The dialog adds the chosen filter's ending itself, so that its question before replacing a
     // file is about the file that will really be written.
-    auto useEndingOf = [&dialog](const QString& filter) {
+    auto useFilter = [&dialog, box, option](const QString& filter) {
         const QStringList endings = FilterEndings(filter);
         dialog.setDefaultSuffix(endings.isEmpty() ? QString() : endings.front());
+        if (box)
+            box->setEnabled(filter == option->filter);
     };
-    useEndingOf(dialog.selectedNameFilter());
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, useEndingOf);
+    useFilter(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, useFilter);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     if (selectedFilter)
         *selectedFilter = dialog.selectedNameFilter();
+    if (box)
+        option->checked = box->isChecked();
     return dialog.selectedFiles().constFirst();
 }
 

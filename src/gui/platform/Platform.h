@@ -21,6 +21,13 @@ class QWidget;
 
 namespace prm::gui {
 
+// A check box a save dialog offers under its list of files, for one of its file types.
+struct SaveDialogOption {
+    QString text;
+    QString filter;        // the filter it belongs to: the box can be changed while that one is chosen
+    bool checked = false;  // as the box starts; as the user left it once the dialog is accepted
+};
+
 struct Platform {
     std::shared_ptr<MessageBoxes> boxes;
     std::shared_ptr<HelpViewer> help;
@@ -29,9 +36,10 @@ struct Platform {
     std::function<void(QDialog&)> runModal;
     // Asks for the name of a file to write, starting in `folder`; an empty text when cancelled.
     // `filters` are a file dialog's filters separated by ";;"; the one the user left chosen goes
-    // to `selectedFilter` (the first when the dialog says nothing).
+    // to `selectedFilter` (the first when the dialog says nothing). `option`, when given, is a
+    // check box the dialog shows.
     std::function<QString(QWidget* owner, const QString& caption, const QString& folder, const QString& filters,
-                          QString* selectedFilter)>
+                          QString* selectedFilter, SaveDialogOption* option)>
         chooseSaveFile;
 
     // Real message boxes, the help window and the primary screen.

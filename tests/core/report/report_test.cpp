@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "../stages/calcfixture.h"
 #include "core/input/levelvalues.h"
+#include "core/report/explanationtext.h"
 #include "core/report/report.h"
 #include "core/report/textformats.h"
 #include "core/results/tabletitles.h"
@@ -177,6 +179,106 @@ TEST_F(Report, ProgramAndVersionReadTheSameInEveryFormat)
               std::string::npos);
     EXPECT_NE(ReportCsv(program, calc, kInfo).find("\r\nПрограмма;" + program_ + "\r\n"), std::string::npos);
     EXPECT_EQ(nlohmann::json::parse(ReportJson(program, calc, kInfo))["task"]["Программа"], program_);
+}
+
+// The values of every `attribute="..."` in `html`.
+std::set<std::string> AttributeValues(const std::string& html, const std::string& attribute)
+{
+    std::set<std::string> values;
+    const std::string start = " " + attribute + "=\"";
+    for (std::size_t pos = html.find(start); pos != std::string::npos; pos = html.find(start, pos)) {
+        pos += start.size();
+        values.insert(html.substr(pos, html.find('"', pos) - pos));
+    }
+    return values;
+}
+
+std::string WithoutLinks(const std::string& html)
+{
+    std::string text;
+    std::size_t pos = 0;
+    for (std::size_t tag = html.find("<a href=\""); tag != std::string::npos; tag = html.find("<a href=\"", pos)) {
+        text += html.substr(pos, tag - pos);
+        pos = html.find('>', tag) + 1;
+    }
+    text += html.substr(pos);
+    std::string plain;
+    pos = 0;
+    for (std::size_t tag = text.find("</a>"); tag != std::string::npos; tag = text.find("</a>", pos)) {
+        plain += text.substr(pos, tag - pos);
+        pos = tag + 4;
+    }
+    return plain + text.substr(pos);
+}
+
+// The explanation block of one cell in the appendix.
+std::string ExplanationBlock(const std::string& html, int table, int column, int line)
+{
+    const std::size_t start = html.find("<div class=\"explanation\" id=\"" + CellAnchor(table, column, line) + "\"");
+    if (start == std::string::npos)
+        return {};
+    return html.substr(start, html.find("</div>", start) - start);
+}
+
+TEST_F(Report, AppendixExplainsEveryCellAndEachGridCellLinksToItsExplanation)
+{
+    RunBoard();
+    EXPECT_EQ(ReportHtml(program, calc, kInfo).find("Приложение"), std::string::npos);  // only when asked for
+    ReportInfo info = kInfo;
+    info.explanations = true;
+    const std::string html = ReportHtml(program, calc, info);
+    ASSERT_NE(html.find("<h2 class=\"block\" id=\"explanations\">Приложение. Откуда взялись значения</h2>"),
+              std::string::npos);
+
+    // The grids read as before, and every cell with something in it is a link to its explanation.
+    const std::set<std::string> ids = AttributeValues(html, "id");
+    for (int n = 1; n <= 9; ++n) {
+        EXPECT_EQ(HtmlCellsOf(WithoutLinks(html), n), GridCellsOf(program, calc, n)) << n;
+        const GridTexts grid = StageGrid(program, calc, n);
+        const std::size_t title = html.find(">" + HtmlEscaped(TableBannerTitle(n)) + "</h2>");
+        const std::string gridHtml = html.substr(title, html.find("</table>", title) - title);
+        for (int r = 1; r < grid.rowCount; ++r) {
+            for (int c = 0; c < grid.columnCount; ++c) {
+                if (grid.states[std::size_t(c)][std::size_t(r)] == CellState::Empty)
+                    continue;
+                const std::string anchor = CellAnchor(n, c, r);
+                EXPECT_NE(gridHtml.find("<a href=\"#" + anchor + "\">"), std::string::npos) << anchor;
+                EXPECT_EQ(ids.count(anchor), 1u) << anchor;
+            }
+        }
+    }
+    // Every link leads somewhere in the document: a reference to a column the grid leaves out
+    // (Table 1's Э) finds its explanation too.
+    for (const std::string& href : AttributeValues(html, "href"))
+        EXPECT_EQ(ids.count(href.substr(1)), 1u) << href;
+    EXPECT_EQ(ids.count(CellAnchor(1, calc.Tab(1).Find("Э"), 2)), 1u);
+
+    // A wrapped formula of Table 9: its steps end in the value, its references link back to the
+    // cells of earlier tables they were read from.
+    const int tc = calc.Tab(9).Find("tц");
+    const std::string block = ExplanationBlock(html, 9, tc, 4);
+    ASSERT_FALSE(block.empty());
+    const std::string value = calc.Tab(9).columns[std::size_t(tc)].Line(4);
+    EXPECT_NE(block.find("<li><code>" + HtmlEscaped(value) + "</code></li></ol>"), std::string::npos) << block;
+    EXPECT_NE(block.find("<th>Этап вычисляет</th>"), std::string::npos);
+    EXPECT_NE(block.find("<a href=\"#cell-"), std::string::npos);
+    // Still self-contained.
+    for (const char* outside : {"src=", "url(", "@import", "<script", "<link", "href=\"http"})
+        EXPECT_EQ(html.find(outside), std::string::npos) << outside;
+}
+
+TEST_F(Report, AppendixGivesAnErrorCellItsMessage)
+{
+    RunToErrorsInTable3();
+    ReportInfo info = kInfo;
+    info.explanations = true;
+    const std::string html = ReportHtml(program, calc, info);
+    const int column = calc.Tab(3).Find("SNц");
+    EXPECT_NE(html.find("<td class=\"error\"><a href=\"#" + CellAnchor(3, column, 1) + "\">* error *</a></td>"),
+              std::string::npos);
+    const std::string block = ExplanationBlock(html, 3, column, 1);
+    EXPECT_NE(block.find("<th>Ошибка</th>"), std::string::npos) << block;
+    EXPECT_NE(block.find("nсв"), std::string::npos) << block;
 }
 
 // Parses a report CSV back: per table title, the header line and the rows.

@@ -920,6 +920,11 @@ TEST_F(TableStagesWalk, SaveWritesTheReportInTheFormatOfTheNameAndRemembersTheFo
     const QString page = QString::fromUtf8(ReadFile(html));
     EXPECT_TRUE(page.contains(QStringLiteral("Таблица 1. Результаты расчета первичных компоновочных параметров")));
     EXPECT_TRUE(page.contains(QStringLiteral("11,94321")));  // K of the first row, as the grid shows it
+    // The dialog offers the appendix of explanations with the web page, unchecked at first.
+    ASSERT_TRUE(offeredSaveOption);
+    EXPECT_EQ(offeredSaveOption->filter, QStringLiteral("Отчет HTML (*.html *.htm)"));
+    EXPECT_FALSE(offeredSaveOption->checked);
+    EXPECT_FALSE(page.contains(QStringLiteral("Откуда взялись значения")));
 
     // The next dialog starts where the last file went; a name without an ending takes the
     // filter's, the first one (a web page) unless another is chosen.
@@ -929,8 +934,20 @@ TEST_F(TableStagesWalk, SaveWritesTheReportInTheFormatOfTheNameAndRemembersTheFo
     EXPECT_EQ(folders[1], QFileInfo(html).absolutePath());
     EXPECT_TRUE(QFile::exists(out.filePath(QStringLiteral("tables.html"))));
 
+    // Checked: every number of the grid links to its explanation in the appendix.
+    checkSaveOption = true;
+    answer = out.filePath(QStringLiteral("poyasneniya.html"));
+    Find<QAction>("saveAction")->trigger();
+    const QString explained = QString::fromUtf8(ReadFile(answer));
+    EXPECT_TRUE(explained.contains(QStringLiteral("<h2 class=\"block\" id=\"explanations\">Приложение. Откуда взялись значения</h2>")));
+    EXPECT_TRUE(explained.contains(QStringLiteral("<td><a href=\"#cell-1-")));
+    EXPECT_TRUE(explained.contains(QStringLiteral("<div class=\"explanation\" id=\"cell-1-")));
+
+    // The box opens as it was left; other formats have no appendix to add.
     answer = out.filePath(QStringLiteral("tables.csv"));
     Find<QAction>("saveAction")->trigger();
+    ASSERT_TRUE(offeredSaveOption);
+    EXPECT_TRUE(offeredSaveOption->checked);
     EXPECT_TRUE(ReadFile(answer).rfind("\xEF\xBB\xBF", 0) == 0);  // a byte order mark for the spreadsheet
 
     // A file that cannot be written: a box names it, nothing is left behind.

@@ -143,9 +143,13 @@ void MainWindowTest::ShowMain()
     };
     config.platform.screenSize = [this] { return screen; };
     config.platform.chooseSaveFile = [this](QWidget*, const QString& caption, const QString& folder,
-                                            const QString& filters, QString* selectedFilter) {
+                                            const QString& filters, QString* selectedFilter,
+                                            SaveDialogOption* option) {
         if (chooseSaveFile) {
             *selectedFilter = chosenFilter.isEmpty() ? filters.section(QStringLiteral(";;"), 0, 0) : chosenFilter;
+            offeredSaveOption = option ? std::optional<SaveDialogOption>(*option) : std::nullopt;
+            if (option)
+                option->checked = checkSaveOption;
             return chooseSaveFile(folder, filters);
         }
         ADD_FAILURE() << "an unexpected save dialog: " << caption.toStdString();

@@ -10,12 +10,14 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/platform/MessageBoxes.h"
+#include "gui/platform/Platform.h"
 #include "gui/stages/frames/StageWindow.h"
 
 class QDialog;
@@ -101,6 +103,9 @@ protected:
     std::function<QString(const QString& folder, const QString& filters)> chooseSaveFile;
     // The filter the save dialog is left at; its first one when empty.
     QString chosenFilter;
+    // The check box the last save dialog offered, as it opened; how the dialog's user leaves it.
+    std::optional<SaveDialogOption> offeredSaveOption;
+    bool checkSaveOption = false;
     int stagesCreated = 0;
     std::unique_ptr<MainWindow> main;
 
