@@ -13,7 +13,7 @@
 namespace prm {
 class Calculation;
 struct CellAddress;
-struct ProgramState;
+class ProgramState;
 }  // namespace prm
 
 namespace prm::cli {
