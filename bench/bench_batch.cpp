@@ -112,7 +112,7 @@ void BM_BatchInProcess(benchmark::State& state)
     fs::create_directories(setup.output);
     prm::ProgramState program;
     prm::CheckReport check;
-    if (!prm::RunFormulaCheck(kFormulas, program.formulas, check, program.decimalPoint, 1)) {
+    if (!prm::RunFormulaCheck(kFormulas, program.EditFormulas().formulas, check, program.decimalPoint(), 1)) {
         state.SkipWithError("data/prm.ini does not pass the check");
         return;
     }

@@ -21,7 +21,7 @@ std::string LoadFormulas(prm::ProgramState& program)
         prm::CheckReport report;
         prm::MathContext ctx;
         prm::RandomSource random(1);
-        if (prm::CheckFormulaFile(path, program.formulas, report, random, ctx))
+        if (prm::CheckFormulaFile(path, program.EditFormulas().formulas, report, random, ctx))
             return path;
     }
     return {};

@@ -50,7 +50,7 @@ inline bool CheckInto(const std::string& path, ProgramState& program)
     CheckReport report;
     MathContext ctx;
     RandomSource random(1);
-    const bool passed = CheckFormulaFile(path, program.formulas, report, random, ctx);
+    const bool passed = CheckFormulaFile(path, program.EditFormulas().formulas, report, random, ctx);
     if (report.CheckErrorCount != int(report.CheckErrors.size()))
         Fail("CheckErrorCount differs from the number of messages");
     if (passed && report.CheckErrorCount != 0)
@@ -64,14 +64,14 @@ inline bool CheckInto(const std::string& path, ProgramState& program)
         }
     }
     if (passed) {
-        for (const auto& formulas : program.formulas.SectionFormulaList) {
+        for (const auto& formulas : program.formulas().SectionFormulaList) {
             for (std::size_t n = 1; n < formulas.size(); ++n) {
                 if (formulas[n].find(' ') != std::string::npos)
                     Fail("a blank in the loaded formula " + formulas[n]);
             }
         }
     }
-    program.CheckErrorCount = report.CheckErrorCount;
+    program.EditFormulas().CheckErrorCount = report.CheckErrorCount;
     return passed;
 }
 

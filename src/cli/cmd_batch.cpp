@@ -1,8 +1,5 @@
 // prm-cli batch: a teacher's whole group in one run, one report per task and a summary.
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +11,7 @@
 #include <thread>
 
 #include "cli/commands.h"
+#include "cli/output.h"
 #include "cli/reportfile.h"
 #include "core/batch/batchrun.h"
 #include "core/batch/tasklist.h"
@@ -43,33 +41,6 @@ bool ReadWhole(const std::string& path, std::string& text)
     text = bytes.str();
     return bool(in);
 }
-
-// "задача 12 из 30" on a terminal, at most ten times a second; nothing when stdout is a file.
-class ProgressLine {
-public:
-    ProgressLine() : shown_(::isatty(STDOUT_FILENO) != 0) {}
-
-    void Update(std::size_t done, std::size_t total)
-    {
-        if (!shown_)
-            return;
-        const auto now = std::chrono::steady_clock::now();
-        if (done < total && now - last_ < std::chrono::milliseconds(100))
-            return;
-        last_ = now;
-        std::printf("\rзадача %zu из %zu", done, total);
-        std::fflush(stdout);
-    }
-    void Clear()
-    {
-        if (shown_)
-            std::printf("\r\033[K");
-    }
-
-private:
-    bool shown_;
-    std::chrono::steady_clock::time_point last_{};
-};
 
 }  // namespace
 
@@ -129,7 +100,7 @@ int RunBatch(const Args& args, const std::string& programDir)
         return ExitUsage;
     }
     CheckReport check;
-    if (!RunFormulaCheck(path, program.formulas, check, program.decimalPoint)) {
+    if (!RunFormulaCheck(path, program.EditFormulas().formulas, check, program.decimalPoint())) {
         std::fprintf(stderr, "prm-cli batch: в файле формул «%s» обнаружены ошибки (%d)\n", VisibleText(path).c_str(),
                      check.CheckErrorCount);
         int number = 0;
@@ -137,7 +108,7 @@ int RunBatch(const Args& args, const std::string& programDir)
             std::fprintf(stderr, "%d)  %s\n", ++number, VisibleText(message).c_str());
         return ExitUsage;
     }
-    program.CheckErrorCount = check.CheckErrorCount;
+    program.EditFormulas().CheckErrorCount = check.CheckErrorCount;
 
     std::error_code ec;
     std::filesystem::create_directories(*output, ec);
@@ -154,7 +125,7 @@ int RunBatch(const Args& args, const std::string& programDir)
                             std::string& error) { return writer.Build(p, calc, name, bytes, error); };
     // Qt lays out PDF on this thread only; the other formats use every core.
     batch.threads = format == ReportFormat::Pdf ? 1 : std::max(1u, std::thread::hardware_concurrency());
-    ProgressLine progress;
+    ProgressLine progress("задача");
     const std::vector<BatchRow> rows = prm::RunBatch(
         program, list, batch, [&progress](std::size_t done, std::size_t total) { progress.Update(done, total); });
     progress.Clear();

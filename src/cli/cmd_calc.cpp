@@ -10,6 +10,7 @@
 
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "cli/taskoptions.h"
 #include "cli/reportfile.h"
 #include "core/evaluation/numbertext.h"
 #include "core/formulafile/check.h"
@@ -30,20 +31,10 @@ namespace prm::cli {
 namespace {
 
 struct Options {
-    std::optional<std::string> formulas;
-    std::optional<std::string> nmax;
-    std::optional<std::string> m;
-    std::optional<std::string> principle;
-    std::optional<std::string> device;
-    std::optional<std::string> chipSet;
-    std::vector<std::string> additions;
-    std::optional<std::string> a4;
-    std::optional<std::string> traces;
-    std::optional<std::string> holePitch;
+    TaskOptions task;
     bool text = false;                  // --format text: the grids as the windows show them
     std::optional<ReportFormat> format; // a report, to --output or standard output
     std::optional<std::string> output;  // the report's file
-    std::string decimalPoint = ",";
     bool explain = false;               // prm-cli explain rather than calc
     bool explainReport = false;         // calc --explain: the HTML report's appendix
     std::optional<std::string> cell;    // explain: the cell
@@ -53,78 +44,29 @@ const char* CommandName(const Options& o) { return o.explain ? "explain" : "calc
 
 int Usage(const Options& o, const std::string& problem) { return UsageError(CommandName(o), problem); }
 
-std::vector<std::string> Split(const std::string& text, char separator)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            return parts;
-        start = end + 1;
-    }
-}
-
 // Parses the arguments; an empty result text means success.
 std::string Parse(const Args& args, Options& o)
 {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        auto value = [&](std::optional<std::string>& slot) -> std::string {
-            if (i + 1 >= args.size())
-                return "после " + arg + " нужно значение";
-            if (slot)
-                return arg + " указан дважды";
-            slot = args[++i];
-            return {};
-        };
         std::string problem;
-        if (arg == "--formulas")
-            problem = value(o.formulas);
-        else if (arg == "--nmax")
-            problem = value(o.nmax);
-        else if (arg == "--m")
-            problem = value(o.m);
-        else if (arg == "--principle")
-            problem = value(o.principle);
-        else if (arg == "--device")
-            problem = value(o.device);
-        else if (arg == "--chipset")
-            problem = value(o.chipSet);
-        else if (arg == "--a4")
-            problem = value(o.a4);
-        else if (arg == "--traces")
-            problem = value(o.traces);
-        else if (arg == "--hole-pitch")
-            problem = value(o.holePitch);
+        if (TakeTaskOption(args, i, o.task, problem))
+            ;
         else if (arg == "--output" && !o.explain)
-            problem = value(o.output);
+            problem = TakeValue(args, i, o.output);
         else if (arg == "--cell" && o.explain)
-            problem = value(o.cell);
+            problem = TakeValue(args, i, o.cell);
         else if (arg == "--explain" && !o.explain)
             o.explainReport = true;
-        else if (arg == "--add") {
-            std::optional<std::string> addition;
-            problem = value(addition);
-            if (addition)
-                o.additions.push_back(*addition);
-        } else if (arg == "--format") {
+        else if (arg == "--format") {
             std::optional<std::string> format;
-            problem = value(format);
+            problem = TakeValue(args, i, format);
             if (format && *format == "text")
                 o.text = true;
             else if (format && ReportFormatNamed(*format))
                 o.format = ReportFormatNamed(*format);
             else if (problem.empty())
                 problem = "неизвестный формат " + *format;
-        } else if (arg == "--decimal-point") {
-            std::optional<std::string> point;
-            problem = value(point);
-            if (point && (*point == "," || *point == "."))
-                o.decimalPoint = *point;
-            else if (problem.empty())
-                problem = "десятичный разделитель должен быть \",\" или \".\"";
         } else {
             problem = "неизвестный аргумент " + arg;
         }
@@ -132,34 +74,6 @@ std::string Parse(const Args& args, Options& o)
             return problem;
     }
     return {};
-}
-
-// Builds the task from the options (the entry fields' own checks are BuildHeadlessTask's).
-std::string BuildTask(const Options& o, HeadlessTask& task)
-{
-    if (!o.nmax || !o.m || !o.principle || !o.device || !o.chipSet)
-        return "нужны --nmax, --m, --principle, --device и --chipset";
-    TaskEntry entry;
-    entry.nmax = *o.nmax;
-    const std::vector<std::string> m = Split(*o.m, ',');
-    if (m.size() != 4)
-        return "--m: четыре числа через запятую";
-    std::copy(m.begin(), m.end(), entry.m.begin());
-    entry.principle = *o.principle;
-    entry.device = *o.device;
-    entry.chipSet = *o.chipSet;
-    for (const std::string& addition : o.additions) {
-        const std::size_t colon = addition.find(':');
-        const std::string level = addition.substr(0, colon);
-        if (colon == std::string::npos || level.size() != 1 || level[0] < '1' || level[0] > '4')
-            return "--add LEVEL:V1,V2,...: уровень от 1 до 4";
-        for (const std::string& v : Split(addition.substr(colon + 1), ','))
-            entry.additions.emplace_back(level[0] - '0', v);
-    }
-    entry.a4 = o.a4;
-    entry.traces = o.traces;
-    entry.holePitch = o.holePitch;
-    return BuildHeadlessTask(entry, task);
 }
 
 // The report's format: --format, else the extension of the --output file; none for the text
@@ -261,7 +175,7 @@ int Calculate(const Args& args, const std::string& programDir, bool explain)
     if (std::string problem = Parse(args, options); !problem.empty())
         return Usage(options, problem);
     HeadlessTask task;
-    if (std::string problem = BuildTask(options, task); !problem.empty())
+    if (std::string problem = BuildTask(options.task, false, task); !problem.empty())
         return Usage(options, problem);
     std::optional<CellAddress> cell;
     if (explain) {
@@ -288,22 +202,9 @@ int Calculate(const Args& args, const std::string& programDir, bool explain)
     }
 
     ProgramState program;
-    program.decimalPoint = options.decimalPoint;
-    const std::string path = FormulaFileToUse(options.formulas, programDir);
-    if (FileSizeOf(path) == 0) {
-        PrintLine(stderr, "prm-cli " + name + ": файл формул «" + path + "» не найден или пустой");
-        return ExitUsage;
-    }
-    CheckReport report;
-    MathContext checkContext;
-    RandomSource random = RandomSource::FromClock();
-    const bool passed = CheckFormulaFile(path, program.formulas, report, random, checkContext);
-    program.CheckErrorCount = report.CheckErrorCount;
-    if (!passed) {
-        PrintLine(stderr, "prm-cli " + name + ": в файле формул «" + path + "» обнаружены ошибки:");
-        PrintCheckErrors(stderr, report);
-        return ExitUsage;
-    }
+    std::string path;
+    if (const int code = LoadFormulas(name, options.task, programDir, program, path); code != ExitDone)
+        return code;
 
     Calculation calc;
     const HeadlessOutcome outcome = RunHeadless(program, calc, task);

@@ -13,7 +13,7 @@
 namespace prm {
 class Calculation;
 struct CellAddress;
-struct ProgramState;
+class ProgramState;
 }  // namespace prm
 
 namespace prm::cli {
@@ -47,6 +47,9 @@ int RunEval(const Args& args, const std::string& programDir);
 int RunCheck(const Args& args, const std::string& programDir);
 int RunCalc(const Args& args, const std::string& programDir);
 int RunBatch(const Args& args, const std::string& programDir);
+int RunCompare(const Args& args, const std::string& programDir);
+int RunSweep(const Args& args, const std::string& programDir);
+int RunBest(const Args& args, const std::string& programDir);
 int RunExplain(const Args& args, const std::string& programDir);
 // Explains `cell` of a calculation made: ExitUsage for a cell the tables do not have, ExitErrors
 // for one of a table the calculation did not reach.

@@ -12,7 +12,32 @@ namespace prm::cli {
 
 namespace {
 
-const std::array<Command, 5> kCommands{{
+// The options of a task shared by calc, compare and sweep.
+#define PRM_TASK_OPTIONS                                                                              \
+    "  --formulas FILE          файл формул вместо найденного\n"                                     \
+    "  --nmax N                 функциональный объем Nmax (до 7 цифр)\n"                             \
+    "  --m M1,M2,M3,M4          числа интеграции уровней 1-4 (до 3 цифр)\n"
+
+#define PRM_SET_OPTION                                                                                \
+    "  --set SECTION:KEY=FORMULA  формула ключа KEY раздела SECTION вместо формулы файла, только\n"   \
+    "                           на время расчета; проверяется, как проверка файла проверяет\n"       \
+    "                           значение; можно повторять\n"
+
+#define PRM_ROW_OPTIONS                                                                               \
+    "  --columns NAME,...       столбцы результатов (по умолчанию Lкр,nслxкэ,TAUс,fс,Pкр)\n"         \
+    "  --variant 1..4           вариант компоновки, значения которого выводятся (по умолчанию 4)\n" \
+    "  --format text|csv|json   text: таблица, * отмечает лучшее значение столбца; csv как\n"       \
+    "                           в отчетах (\";\", десятичная запятая); json: строка с сочетанием,\n" \
+    "                           исходными данными, значениями по именам столбцов и error\n"
+
+#define PRM_CHOICE_LISTS                                                                              \
+    "  --principle, --device, --chipset  необязательны, могут быть списками (\"1,3\"):\n"           \
+    "                           по умолчанию все сочетания\n"                                         \
+    "  --add, --a4, --traces, --hole-pitch, --decimal-point  как в calc; без --a4 для МКМ\n"        \
+    "                           и ФБ МПП вводится шаг по формуле, без --traces и --hole-pitch\n"    \
+    "                           для ФБ МПП 2 трассы и шаг 1,25 мм\n"
+
+const std::array<Command, 8> kCommands{{
     {"eval", "prm-cli eval [--flat] [--decimal-point ,|.] [--] EXPRESSION|-",
      "вычисляет выражение EXPRESSION; выражение со знаком в начале пишется после --;\n"
      "вместо EXPRESSION \"-\": выражение читается из стандартного ввода",
@@ -27,7 +52,7 @@ const std::array<Command, 5> kCommands{{
      "prm-cli calc [--formulas FILE] --nmax N --m M1,M2,M3,M4 --principle 1|2\n"
      "             --device 1|2|3 --chipset 1|2|3 [--add LEVEL:V1,V2,...]... [--a4 MM]\n"
      "             [--traces N --hole-pitch MM] [--format text|csv|json|html|pdf] [--output FILE]\n"
-     "             [--explain] [--decimal-point ,|.]",
+     "             [--explain] [--decimal-point ,|.] [--set SECTION:KEY=FORMULA]...",
      "выполняет расчет задачи от исходных данных до таблиц 8 и 9 и выводит таблицы\n"
      "или отчет расчета; останавливается на первой таблице с ошибками",
      "  --formulas FILE          файл формул вместо найденного\n"
@@ -52,7 +77,7 @@ const std::array<Command, 5> kCommands{{
      "                           (формула, подстановки, шаги вычисления); число в таблице -\n"
      "                           ссылка на его пояснение\n"
      "  --decimal-point ,|.      десятичный разделитель в таблицах (по умолчанию ,;\n"
-     "                           в csv всегда запятая)\n",
+     "                           в csv всегда запятая)\n" PRM_SET_OPTION,
      RunCalc},
     {"batch", "prm-cli batch TASKS.csv [--formulas FILE] --output DIR [--format html|pdf|csv|json]",
      "рассчитывает каждую задачу списка TASKS.csv (строка заголовка называет столбцы)\n"
@@ -66,7 +91,7 @@ const std::array<Command, 5> kCommands{{
      "prm-cli explain [--formulas FILE] --nmax N --m M1,M2,M3,M4 --principle 1|2\n"
      "             --device 1|2|3 --chipset 1|2|3 [--add LEVEL:V1,V2,...]... [--a4 MM]\n"
      "             [--traces N --hole-pitch MM] --cell Tab_N:NAME:LINE [--format text|json]\n"
-     "             [--decimal-point ,|.]",
+     "             [--decimal-point ,|.] [--set SECTION:KEY=FORMULA]...",
      "выполняет расчет, как calc, и объясняет одну ячейку: формулу из файла с ее строкой\n"
      "и комментарием, подставленные значения (откуда взято каждое), каждый шаг вычисления;\n"
      "для копии - ее источник, для введенного значения - поле; ячейки, которой нет\n"
@@ -76,13 +101,58 @@ const std::array<Command, 5> kCommands{{
      "                           (от 1, как строки в calc --format json), например Tab_9:tц:4\n"
      "  --format text|json       вид объяснения (по умолчанию text)\n",
      RunExplain},
+    {"compare",
+     "prm-cli compare [--formulas FILE] --nmax N --m M1,M2,M3,M4 [--principle 1,2] [--device 1,2,3]\n"
+     "                [--chipset 1,2,3] [--add LEVEL:V1,V2,...]... [--a4 MM] [--traces N] [--hole-pitch MM]\n"
+     "                [--columns NAME,...] [--variant 1..4] [--format text|csv|json] [--decimal-point ,|.]\n"
+     "                [--set SECTION:KEY=FORMULA]...",
+     "рассчитывает задачу для каждого сочетания принципа, устройства и схемотехники\n"
+     "(2 x 3 x 3), строка на сочетание; у сочетания с ошибкой выводится первое сообщение",
+     PRM_TASK_OPTIONS PRM_CHOICE_LISTS PRM_ROW_OPTIONS PRM_SET_OPTION, RunCompare},
+    {"sweep",
+     "prm-cli sweep [--formulas FILE] --nmax N --m M1,M2,M3,M4 [--principle 1,2] [--device 1,2,3]\n"
+     "              [--chipset 1,2,3] [--a4 MM] [--traces N] [--hole-pitch MM]\n"
+     "              --param nmax|m1|m2|m3|m4|a4|traces|hole-pitch|SECTION:KEY --from A --to B --points N\n"
+     "              [--log] [--columns NAME,...] [--variant 1..4] [--format text|csv|json]\n"
+     "              [--decimal-point ,|.] [--set SECTION:KEY=FORMULA]...",
+     "рассчитывает задачу для ряда значений одного параметра для каждого выбранного\n"
+     "сочетания; строка на точку и сочетание; точка с ошибкой называет ее",
+     PRM_TASK_OPTIONS PRM_CHOICE_LISTS
+     "  --param P                nmax, m1...m4, a4, traces, hole-pitch или SECTION:KEY - ключ\n"
+     "                           файла формул, формула которого число (\"Таблица 2:МЛР\"),\n"
+     "                           только на время расчета; для Nmax M1...M3 задачи сохраняются,\n"
+     "                           M4 = Nmax/(M0xM1xM2xM3), а если M4 выходит за 1...999, остаток\n"
+     "                           берет уровень ниже\n"
+     "  --from A --to B --points N  N значений от A до B (целые для целых параметров)\n"
+     "  --log                    значения в геометрической прогрессии\n" PRM_ROW_OPTIONS PRM_SET_OPTION,
+     RunSweep},
+    {"best",
+     "prm-cli best [--formulas FILE] --nmax N --principle 1|2 --device 1|2|3 --chipset 1|2|3\n"
+     "             [--a4 MM] [--traces N --hole-pitch MM] [--goal fc|area|layers|power]\n"
+     "             [--max-pins K] [--max-layers L] [--max-side MM] [--tolerance PERCENT] [--top N]\n"
+     "             [--format text|csv|json] [--decimal-point ,|.] [--set SECTION:KEY=FORMULA]...",
+     "перебирает разбиения M1...M4 (каждое 1...999), дающие Nmax точно или в пределах\n"
+     "допуска, и выводит лучшие по цели; при более чем 5000 разбиений рассчитывается\n"
+     "выборка (по одному случайному из каждого равного отрезка), итог говорит, сколько\n"
+     "рассмотрено",
+     "  --goal fc|area|layers|power  наибольшая частота fс (по умолчанию), наименьшая площадь\n"
+     "                           (Lкр^2 для СБИС, Sкэ для МКМ и ФБ МПП), наименьшее число слоев\n"
+     "                           nслxкэ (ФБ МПП), наименьшая мощность кристалла Pкр\n"
+     "  --max-pins K             не более K выводов кристалла\n"
+     "  --max-layers L           не более L слоев (ФБ МПП)\n"
+     "  --max-side MM            сторона кристалла Lкр не более MM\n"
+     "  --tolerance PERCENT      реальное Nmax в пределах PERCENT % от заданного (0...50)\n"
+     "  --top N                  сколько лучших разбиений вывести (по умолчанию 10)\n"
+     "  --format text|csv|json   как в compare\n" PRM_SET_OPTION,
+     RunBest},
 }};
 
 constexpr const char* kExitStatuses =
     "Коды завершения:\n"
     "  0  готово, ошибок нет;\n"
     "  1  найдены ошибки (в выражении, в файле формул при check, в таблице расчета,\n"
-    "     в задаче списка) или результат не удалось записать;\n"
+    "     в задаче списка, в сочетании или точке compare и sweep, ни одного подходящего\n"
+    "     разбиения у best) или результат не удалось записать;\n"
     "  2  работа не начата: неверные аргументы, файл формул не найден или с ошибками,\n"
     "     непригодный список задач, значение задачи не принято.\n";
 

@@ -50,7 +50,7 @@ struct SaveReportTest : ::testing::Test {
     void SetUp() override
     {
         CheckReport check;
-        ASSERT_TRUE(RunFormulaCheck(std::string(PRM_SOURCE_DIR) + "/data/prm.ini", program.formulas, check, ",", 7));
+        ASSERT_TRUE(RunFormulaCheck(std::string(PRM_SOURCE_DIR) + "/data/prm.ini", program.EditFormulas().formulas, check, ",", 7));
         HeadlessTask task;
         task.nmax = "125000";
         task.m = {"10", "50", "10", "25"};

@@ -1,48 +1,20 @@
 #include "core/batch/batchrun.h"
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
-#include <mutex>
 #include <set>
-#include <thread>
 
+#include "core/batch/taskrunner.h"
 #include "core/files/filewrite.h"
 #include "core/report/textformats.h"
 #include "core/stages/headless.h"
+#include "core/state/boxes.h"
 #include "core/state/calculation.h"
 #include "core/state/stagecodes.h"
 
 namespace prm {
 
 namespace {
-
-// The state a new program run has with these formulas: no task numbers, no board inputs
-// from an earlier row; the plans derived from formula texts stay.
-void StartFresh(ProgramState& state)
-{
-    ProgramState fresh;
-    fresh.formulas = std::move(state.formulas);
-    fresh.CheckErrorCount = state.CheckErrorCount;
-    fresh.decimalPoint = state.decimalPoint;
-    fresh.resolvePlans = std::move(state.resolvePlans);
-    state = std::move(fresh);
-}
-
-// Messages of the stages' boxes break lines; a summary cell and a line of output do not.
-std::string OneLine(const std::string& text)
-{
-    std::string line;
-    for (char c : text) {
-        if (c == '\n' || c == '\r') {
-            if (!line.empty() && line.back() != ' ')
-                line += ' ';
-        } else {
-            line += c;
-        }
-    }
-    return line;
-}
 
 std::string AsciiLower(std::string text)
 {
@@ -106,7 +78,6 @@ void TakeHeadlines(const Calculation& calc, BatchRow& row)
 
 void RunRow(ProgramState& state, const TaskListRow& task, const BatchOutput& output, BatchRow& row)
 {
-    StartFresh(state);
     Calculation calc;
     const HeadlessOutcome outcome = RunHeadless(state, calc, task.task);
     if (outcome.status == HeadlessOutcome::Status::Refused) {
@@ -158,29 +129,16 @@ std::vector<BatchRow> RunBatch(const ProgramState& program, const TaskList& list
         tasks.push_back(i);
     }
 
-    std::atomic<std::size_t> next{0};
-    std::size_t done = rows.size() - tasks.size();
-    std::mutex progressMutex;
-    auto work = [&] {
-        ProgramState state;
-        state.formulas = program.formulas;
-        state.CheckErrorCount = program.CheckErrorCount;
-        state.decimalPoint = program.decimalPoint;
-        for (std::size_t t; (t = next++) < tasks.size();) {
-            RunRow(state, list.rows[tasks[t]], output, rows[tasks[t]]);
-            if (progress) {
-                const std::lock_guard<std::mutex> lock(progressMutex);
-                progress(++done, rows.size());
-            }
-        }
-    };
-    const unsigned threads = std::max(1u, std::min<unsigned>(output.threads, unsigned(tasks.size())));
-    std::vector<std::thread> helpers;
-    for (unsigned i = 1; i < threads; ++i)
-        helpers.emplace_back(work);
-    work();
-    for (std::thread& helper : helpers)
-        helper.join();
+    TaskRunOptions options;
+    options.threads = std::max(1u, output.threads);
+    if (progress) {
+        const std::size_t before = rows.size() - tasks.size();
+        options.onDone = [&](std::size_t done, std::size_t) { progress(before + done, rows.size()); };
+    }
+    RunTasks(
+        program, tasks.size(),
+        [&](std::size_t t, ProgramState& state) { RunRow(state, list.rows[tasks[t]], output, rows[tasks[t]]); },
+        options);
 
     // One flush for all reports instead of one per file.
     std::string error;

@@ -181,6 +181,77 @@ bool IsWholeNonNegative(double value)
     return value >= 0 && value < TwoTo63 && std::nearbyint(value) == value;
 }
 
+// The value rules of phase 2 for one formula: "" when it passes, else the message.
+std::string NumberProblem(int j, const std::string& key, const std::string& formula)
+{
+    double value = 0;
+    bool valid = TextToNumber(formula, value);
+    // The first row of Table 1 counts things, apart from the two exponents.
+    if (valid && j == 1 && key != "p[0]" && key != "q[0]")
+        valid = IsWholeNonNegative(value);
+    return valid ? std::string() : "Значение ключа '" + key + "' не является целым положительным числом";
+}
+
+std::string IndexProblem(const std::string& key, const std::string& formula)
+{
+    std::string rest = formula;
+    std::string kept;
+    for (std::string_view form : BracketedIndexForms)
+        DeleteOccurrences(rest, form, kept);
+    if (rest.find_first_of("[]") == std::string::npos)
+        return {};
+    return "В значении ключа '" + key + "' ошибка индексации (символы [, i, ])";
+}
+
+std::string ValueProblem(int j, const std::string& key, const std::string& formula)
+{
+    return j <= 1 ? NumberProblem(j, key, formula) : IndexProblem(key, formula);
+}
+
+std::vector<SubstitutionPatterns> AllNamePatterns(const FormulaStore& store)
+{
+    std::vector<SubstitutionPatterns> all;
+    for (std::string_view name : CheckSpecialNames)
+        all.push_back(PatternsFor(name));
+    for (std::string_view name : FamilyNames)
+        all.push_back(PatternsFor(name));
+    // From the last line up, so a triplet's "мп" and "оп" names go before the plain key,
+    // which is their prefix.
+    for (const auto& keys : store.SectionKeyList) {
+        for (std::size_t n = keys.size() - 1; n >= 1; --n)
+            all.push_back(PatternsFor(keys[n]));
+    }
+    return all;
+}
+
+// Phase 3 for one formula: "" when one of the attempts evaluates, else the message. `pairs` is
+// a buffer to reuse.
+std::string EvaluationProblem(const std::string& key, const std::string& formula,
+                              const std::vector<SubstitutionPatterns>& names, BytePairs& pairs,
+                              RandomSource& random, MathContext& ctx)
+{
+    std::string text;
+    std::string result;
+    for (int attempt = 0; attempt < EvaluationAttempts; ++attempt) {
+        text = formula;
+        pairs.Fill(text);
+        for (const SubstitutionPatterns& name : names) {
+            // A replacement makes new pairs (a value's digits beside their neighbours).
+            if (pairs.MayHold(name.commonPrefix)
+                && ReplacePatterns(text, name, RandomValueHigh, RandomValueLow, random) > 0)
+                pairs.Fill(text);
+        }
+        ctx.errors.clear();
+        if (EvaluateExpression(text, result, ctx))
+            return {};
+    }
+    std::string message = "В значении ключа '" + key + "' невычисляемое выражение. (";
+    for (const std::string& error : ctx.errors)
+        message += " " + error + ";";
+    message.back() = ')';
+    return message;
+}
+
 class Check {
 public:
     Check(const std::string& path, FormulaStore& store, CheckReport& report, RandomSource& random,
@@ -363,10 +434,12 @@ private:
                 }
             }
 
-            if (j <= 1)
-                CheckNumbers(j);
-            else
-                CheckIndexes(j);
+            for (std::size_t n = 1; n < keys.size(); ++n) {
+                if (counts[n] == 0)
+                    continue;
+                if (std::string problem = ValueProblem(j, keys[n], formulas[n]); !problem.empty())
+                    Add(prefix + problem);
+            }
         }
     }
 
@@ -388,91 +461,19 @@ private:
         }
     }
 
-    void CheckNumbers(int j)
-    {
-        const std::string prefix = SectionPrefix(SectionName(j));
-        const auto& keys = store_.SectionKeyList[j];
-        const auto& formulas = store_.SectionFormulaList[j];
-        for (std::size_t n = 1; n < keys.size(); ++n) {
-            if (OccurrenceCounts[j][n] == 0)
-                continue;
-            double value = 0;
-            bool valid = TextToNumber(formulas[n], value);
-            // The first row of Table 1 counts things, apart from the two exponents.
-            if (valid && j == 1 && keys[n] != "p[0]" && keys[n] != "q[0]")
-                valid = IsWholeNonNegative(value);
-            if (!valid)
-                Add(prefix + "Значение ключа '" + keys[n] + "' не является целым положительным числом");
-        }
-    }
-
-    void CheckIndexes(int j)
-    {
-        const std::string prefix = SectionPrefix(SectionName(j));
-        const auto& keys = store_.SectionKeyList[j];
-        const auto& formulas = store_.SectionFormulaList[j];
-        for (std::size_t n = 1; n < keys.size(); ++n) {
-            if (OccurrenceCounts[j][n] == 0)
-                continue;
-            std::string rest = formulas[n];
-            std::string kept;
-            for (std::string_view form : BracketedIndexForms)
-                DeleteOccurrences(rest, form, kept);
-            if (rest.find_first_of("[]") != std::string::npos)
-                Add(prefix + "В значении ключа '" + keys[n] +
-                    "' ошибка индексации (символы [, i, ])");
-        }
-    }
-
-    std::vector<SubstitutionPatterns> AllNamePatterns() const
-    {
-        std::vector<SubstitutionPatterns> all;
-        for (std::string_view name : CheckSpecialNames)
-            all.push_back(PatternsFor(name));
-        for (std::string_view name : FamilyNames)
-            all.push_back(PatternsFor(name));
-        // From the last line up, so a triplet's "мп" and "оп" names go before the plain key,
-        // which is their prefix.
-        for (const auto& keys : store_.SectionKeyList) {
-            for (std::size_t n = keys.size() - 1; n >= 1; --n)
-                all.push_back(PatternsFor(keys[n]));
-        }
-        return all;
-    }
-
     void TestEvaluation()
     {
-        const std::vector<SubstitutionPatterns> names = AllNamePatterns();
+        const std::vector<SubstitutionPatterns> names = AllNamePatterns(store_);
         const auto pairs = std::make_unique<BytePairs>();
-        std::string text;
-        std::string result;
         for (int j = 0; j < SectionCount; ++j) {
             const auto& keys = store_.SectionKeyList[j];
             const auto& formulas = store_.SectionFormulaList[j];
             for (std::size_t n = 1; n < keys.size(); ++n) {
                 if (OccurrenceCounts[j][n] == 0)
                     continue;
-                bool passed = false;
-                for (int attempt = 0; attempt < EvaluationAttempts && !passed; ++attempt) {
-                    text = formulas[n];
-                    pairs->Fill(text);
-                    for (const SubstitutionPatterns& name : names) {
-                        // A replacement makes new pairs (a value's digits beside their neighbours).
-                        if (pairs->MayHold(name.commonPrefix)
-                            && ReplacePatterns(text, name, RandomValueHigh, RandomValueLow, random_) > 0)
-                            pairs->Fill(text);
-                    }
-                    ctx_.errors.clear();
-                    passed = EvaluateExpression(text, result, ctx_);
-                }
-                if (passed)
-                    continue;
-                std::string message = SectionPrefix(SectionName(j)) + "В значении ключа '" +
-                                      keys[n] + "' невычисляемое выражение. (";
-                for (const std::string& error : ctx_.errors)
-                    message += " " + error + ";";
-                message.back() = ')';
-                Add(message);
+                const std::string problem = EvaluationProblem(keys[n], formulas[n], names, *pairs, random_, ctx_);
+                if (!problem.empty())
+                    Add(SectionPrefix(SectionName(j)) + problem);
             }
         }
     }
@@ -523,6 +524,22 @@ bool CheckFormulaFile(const std::string& path, FormulaStore& store, CheckReport&
         return false;
     }
     return Check(path, store, report, random, ctx).Run();
+}
+
+MessageList CheckFormulaValue(const FormulaStore& store, int section, const std::string& key,
+                              const std::string& formula, RandomSource& random, MathContext& ctx)
+{
+    const std::string prefix = SectionPrefix(store.SectionKeyList[std::size_t(section)][0]);
+    if (formula.empty())
+        return {prefix + "Значение ключа '" + key + "' не определено"};
+    std::string problem = ValueProblem(section, key, formula);
+    if (problem.empty()) {
+        const auto pairs = std::make_unique<BytePairs>();
+        problem = EvaluationProblem(key, formula, AllNamePatterns(store), *pairs, random, ctx);
+    }
+    if (problem.empty())
+        return {};
+    return {VisibleText(prefix + problem)};
 }
 
 int SubstituteRandomValues(std::string& text, std::string_view name, int high, int low,

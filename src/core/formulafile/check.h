@@ -61,6 +61,12 @@ bool CheckFormulaFile(const std::string& path, FormulaStore& store, CheckReport&
 bool RunFormulaCheck(const std::string& path, FormulaStore& store, CheckReport& report,
                      std::string_view decimalPoint, std::optional<std::uint64_t> seed = std::nullopt);
 
+// The rules the check applies to one value of `section` (present, a number or indexes in order,
+// then the evaluation test with random values for the names of `store`), for a formula that
+// replaces the file's; `formula` has no blanks. The check's messages; none when it passes.
+MessageList CheckFormulaValue(const FormulaStore& store, int section, const std::string& key,
+                              const std::string& formula, RandomSource& random, MathContext& ctx);
+
 // Replaces delimited occurrences of `name` (and of its indexed forms) in `text` by random
 // whole numbers from low to high; returns the number of replacements.
 int SubstituteRandomValues(std::string& text, std::string_view name, int high, int low,

@@ -80,7 +80,7 @@ InitialDataCheck ValidateInitialData(ProgramState& program, const InitialDataFie
     double m0 = 1;
     bool m0Ok = true;
     if (compPrinciple != Principle::None) {
-        const std::string* text = program.formulas.Formula(kSectionTable1Level0, "M[0]", compPrinciple);
+        const std::string* text = program.formulas().Formula(kSectionTable1Level0, "M[0]", compPrinciple);
         check.m0Text = text != nullptr ? *text : std::string();
         m0Ok = TextToNumber(check.m0Text, m0);
     } else {
@@ -113,7 +113,7 @@ InitialDataCheck ValidateInitialData(ProgramState& program, const InitialDataFie
         return refuse(kRealNmaxTooLargeText);
 
     check.realNmaxText = FormatGeneral(static_cast<long double>(m0) * m[0] * m[1] * m[2] * m[3], 15,
-                                       program.decimalPoint);
+                                       program.decimalPoint());
     check.realNmaxError = false;
     program.numbers = rounded;
     return check;

@@ -178,7 +178,7 @@ void LayOutTab1(const ProgramState& program, Calculation& calc,
     }
 
     const Principle principle = calc.CompPrinciple;
-    const FormulaStore& store = program.formulas;
+    const FormulaStore& store = program.formulas();
     const auto& keys = store.SectionKeyList[kSectionTable1Level0];
     for (std::size_t s = 1; s < keys.size(); s += 3) {
         const std::string& key = keys[s];
@@ -215,8 +215,8 @@ void LayOutTab1(const ProgramState& program, Calculation& calc,
                 ee.SetValue(r, text, eeOrigin);
                 eei.SetValue(r, text, eeiOrigin);
             } else if (allNumbers) {
-                ee.SetValue(r, FormatGeneral(product, 15, program.decimalPoint), eeOrigin);
-                eei.SetValue(r, FormatGeneral(value, 15, program.decimalPoint), eeiOrigin);
+                ee.SetValue(r, FormatGeneral(product, 15, program.decimalPoint()), eeOrigin);
+                eei.SetValue(r, FormatGeneral(value, 15, program.decimalPoint()), eeiOrigin);
             } else {
                 // The check lets only numbers into "const"; anything else must not pass as one.
                 const std::string message = "Коэффициенты Ээ1...Ээ" + std::to_string(k) + " в разделе [const] не все числа";

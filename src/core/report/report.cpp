@@ -67,7 +67,7 @@ std::vector<TaskField> TaskFields(const ProgramState& program, const Calculation
     if (calc.DevKind == Device::Board && calc.Computed(6)) {
         fields.push_back({"Число трасс между сквозными отверстиями", std::to_string(program.TraceCountBetweenHoles)});
         fields.push_back({"Минимальный шаг сквозных отверстий, мм",
-                          FormatGeneral(program.MinHolePitch, 15, program.decimalPoint)});
+                          FormatGeneral(program.MinHolePitch, 15, program.decimalPoint())});
     }
     fields.push_back({"Файл формул", info.formulaFileName});
     if (!info.formulaFileDate.empty())

@@ -63,7 +63,7 @@ bool TraceEvaluation(const ProgramState& program, std::string_view text, std::ve
                      std::string& value, std::string& message)
 {
     MathContext math;
-    math.decimalPoint = program.decimalPoint;
+    math.decimalPoint = program.decimalPoint();
     math.trace = &steps;
     if (EvaluateExpression(text, value, math))
         return true;
@@ -75,7 +75,7 @@ bool TraceEvaluation(const ProgramState& program, std::string_view text, std::ve
 void ExplainFormula(const ProgramState& program, const Calculation& calc, const Cell& cell, CellExplanation& e)
 {
     const CellOrigin& origin = cell.origin;
-    const FormulaStore& store = program.formulas;
+    const FormulaStore& store = program.formulas();
     const std::size_t section = std::size_t(origin.section);
     const std::size_t s = std::size_t(origin.keyLine);
     const std::size_t at = s + std::size_t(PrincipleLine(calc.CompPrinciple));
@@ -125,7 +125,7 @@ void ExplainFormula(const ProgramState& program, const Calculation& calc, const 
                 pitchK.emplace();
                 const std::string* kFormula = store.Formula(kSectionTable4, "k", calc.CompPrinciple);
                 MathContext math;
-                math.decimalPoint = program.decimalPoint;
+                math.decimalPoint = program.decimalPoint();
                 if (kFormula == nullptr || !EvaluateFlat(*kFormula, *pitchK, math))
                     pitchK->clear();
             }
@@ -183,7 +183,7 @@ void ExplainInput(const ProgramState& program, const Calculation& calc, const Ce
         break;
     case Field::BoardInputs: {
         const int n = program.TraceCountBetweenHoles;
-        const std::string p = FormatGeneral(program.MinHolePitch, 15, program.decimalPoint);
+        const std::string p = FormatGeneral(program.MinHolePitch, 15, program.decimalPoint());
         e.field = "число трасс между сквозными отверстиями n = " + std::to_string(n)
                   + " и минимальный шаг сквозных отверстий p = " + p + " мм (этап таблиц 6 и 7): "
                   + (n == 1 ? "1000*p/2" : n > 1 ? "1000*p/(n+3)" : "0 при n < 1");

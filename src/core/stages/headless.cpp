@@ -83,7 +83,7 @@ HeadlessOutcome RunHeadless(ProgramState& program, Calculation& calc, const Head
                                        + text + ": список уже содержит "
                                        + std::to_string(MaxLevelValueCount) + " значений");
         const AddLevelResult added =
-            AddLevelValue(list, level, text, LevelMax(program.numbers, level), program.decimalPoint);
+            AddLevelValue(list, level, text, LevelMax(program.numbers, level), program.decimalPoint());
         if (added.refusal)
             return Refuse(outcome, BoxMessage(*added.refusal));
     }
@@ -99,8 +99,14 @@ HeadlessOutcome RunHeadless(ProgramState& program, Calculation& calc, const Head
     LayOutTab1(program, calc, rows);
 
     auto stopHere = [&](int code) {
-        if (code >= task.lastStage && outcome.status != Status::StageErrors) {
+        if (outcome.status == Status::StageErrors)
+            return false;
+        if (code >= task.lastStage) {
             outcome.status = code == StageTab9 ? Status::Completed : Status::Stopped;
+            return true;
+        }
+        if (task.goOn && !task.goOn(calc, code)) {
+            outcome.status = Status::Stopped;
             return true;
         }
         return false;
@@ -124,11 +130,18 @@ HeadlessOutcome RunHeadless(ProgramState& program, Calculation& calc, const Head
     StageReport report4 = CalculateTable4(program, calc, nullptr, chip);
     const bool needsPitch = HasSwitchingElement(calc.DevKind);
     if (needsPitch && !chip.invalid) {
-        if (!task.a4)
+        std::string entered;
+        if (task.a4) {
+            if (!PitchFieldValid(*task.a4))
+                return Refuse(outcome, "Шаг размещения a4 должен быть числом >0: " + *task.a4);
+            entered = *task.a4;
+        } else if (task.pitchFromFormula) {
+            const ResultColumn* pitchColumn = calc.Tab(4).Column("a");
+            entered = pitchColumn != nullptr ? pitchColumn->Line(4) : std::string();
+        } else {
             return Refuse(outcome, "Для устройств \"МКМ\" и \"ФБ МПП\" нужно ввести шаг размещения a4");
-        if (!PitchFieldValid(*task.a4))
-            return Refuse(outcome, "Шаг размещения a4 должен быть числом >0: " + *task.a4);
-        const PitchEntry pitch = CheckEnteredPitch(*task.a4, chip, calc.DevKind, program.decimalPoint);
+        }
+        const PitchEntry pitch = CheckEnteredPitch(entered, chip, calc.DevKind, program.decimalPoint());
         if (!pitch.accepted)
             return Refuse(outcome, BoxMessage(*pitch.refusal));
         report4 = CalculateTable4(program, calc, &pitch.pitchText, chip);

@@ -4,6 +4,7 @@
 // stage, stopping after the first stage whose computation reports errors. prm-cli calc, the
 // end-to-end tests and the benchmark run the engine through it.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -24,9 +25,15 @@ struct HeadlessTask {
     Technology chipSet = Technology::Cmos;
     std::vector<std::pair<int, std::string>> additions;  // (level 1 ... 4, value as typed)
     std::optional<std::string> a4;         // the pitch entered in the Table 4 stage
+    // Without a4: enter the pitch the formula gives (shown in the stage as "Рассчитанное по
+    // формуле значение a4"), as a student who takes the suggestion does.
+    bool pitchFromFormula = false;
     std::optional<std::string> traces;     // the two inputs of the Tables 6 and 7 stage
     std::optional<std::string> holePitch;
     int lastStage = 90;  // stop after this stage code even without errors
+    // Asked after each stage that opens Next; false stops the calculation there (Stopped), as
+    // a search does once a task can no longer meet its limits.
+    std::function<bool(const Calculation& calc, int stageCode)> goOn;
 };
 
 struct StageRun {

@@ -294,14 +294,14 @@ bool ResolveSpecialNames(Resolution& r, int k, const ProgramState& program, cons
                 }
                 sum += v;
             }
-            value = FormatGeneral(sum, 15, program.decimalPoint);
+            value = FormatGeneral(sum, 15, program.decimalPoint());
         }
         r.ReplaceAll(kSpecialNames[3], value, source);
     }
     if (r.MayHoldSpecial(4))
         r.ReplaceAll(kSpecialNames[4], std::to_string(program.TraceCountBetweenHoles));
     if (r.MayHoldSpecial(5))
-        r.ReplaceAll(kSpecialNames[5], FormatGeneral(program.MinHolePitch, 15, program.decimalPoint));
+        r.ReplaceAll(kSpecialNames[5], FormatGeneral(program.MinHolePitch, 15, program.decimalPoint()));
     return true;
 }
 
@@ -412,7 +412,7 @@ ResolveResult ResolveFormula(std::string_view formula, int k, int rowOffset, con
                              const Calculation& calc, MathContext& math, ResolveTrace* trace)
 {
     ResolveResult result;
-    math.decimalPoint = program.decimalPoint;
+    math.decimalPoint = program.decimalPoint();
     Resolution r;
     r.trace = trace;
     // Values are longer than the names they replace.

@@ -105,7 +105,7 @@ void EvaluateInto(const ProgramState& program, Calculation& calc, const std::str
 void ParameterPass(const ProgramState& program, Calculation& calc, int section, int tableNumber,
                    ColumnRange columns, int v, int rowOffset, int line, const PassOptions& options)
 {
-    const FormulaStore& store = program.formulas;
+    const FormulaStore& store = program.formulas();
     const auto& keys = store.SectionKeyList[std::size_t(section)];
     ResultTable& table = calc.Tab(tableNumber);
     for (std::size_t s = 1; s < keys.size(); s += 3) {
@@ -152,7 +152,7 @@ StageReport Report(const Calculation& calc)
 bool EvaluatePlain(const ProgramState& program, Calculation& calc, const std::string& text,
                    std::string& result)
 {
-    calc.math.decimalPoint = program.decimalPoint;
+    calc.math.decimalPoint = program.decimalPoint();
     calc.math.errors.clear();
     return EvaluateFlat(text, result, calc.math);
 }
@@ -323,7 +323,7 @@ StageReport CalculateTable4(const ProgramState& program, Calculation& calc,
     calc.MarkComputed(4, 4);
     calc.EnteredPitch = enteredPitch != nullptr ? std::optional<std::string>(*enteredPitch) : std::nullopt;
     FillUsedValues(calc.tables, 4, calc.LayoutVariant);
-    const FormulaStore& store = program.formulas;
+    const FormulaStore& store = program.formulas();
     const Principle principle = calc.CompPrinciple;
     ResultTable& tab4 = calc.Tab(4);
 
@@ -502,7 +502,7 @@ std::string BoardTrackPitchText(const ProgramState& program)
     const int n = program.TraceCountBetweenHoles;
     const double p = program.MinHolePitch;
     const double x = n == 1 ? p / 2 : n > 1 ? p / (n + 3) : 0.0;
-    return FormatGeneral(1000.0L * x, 15, program.decimalPoint);
+    return FormatGeneral(1000.0L * x, 15, program.decimalPoint());
 }
 
 StageReport CalculateTables67(ProgramState& program, Calculation& calc)
@@ -512,7 +512,7 @@ StageReport CalculateTables67(ProgramState& program, Calculation& calc)
     calc.TableErrors.clear();
     calc.MarkComputed(6, 7);
     FillUsedValues(calc.tables, 6, calc.LayoutVariant);
-    const FormulaStore& store = program.formulas;
+    const FormulaStore& store = program.formulas();
     ResultTable& tab6 = calc.Tab(6);
     const Device device = calc.DevKind;
     const int chipRow = calc.ChipRow();

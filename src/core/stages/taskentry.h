@@ -25,6 +25,9 @@ struct TaskEntry {
     std::optional<std::string> a4;                       // modules and boards only
     std::optional<std::string> traces;                   // printed boards only
     std::optional<std::string> holePitch;                // printed boards only
+    // For many devices at once (a comparison, a sweep): the choices may stay empty, and the
+    // pitch and the board inputs are optional and kept whatever the device.
+    bool anyDevice = false;
 };
 
 // "" when the entry makes a task (then in `task`), otherwise what is wrong, in Russian.

@@ -16,4 +16,20 @@ struct BoxText {
     bool defaultYes = false;  // for a question: which button is preselected
 };
 
+// A box's text on one line (a table cell, a summary field, a line of output): each run of line
+// breaks becomes one blank.
+inline std::string OneLine(const std::string& text)
+{
+    std::string line;
+    for (char c : text) {
+        if (c == '\n' || c == '\r') {
+            if (!line.empty() && line.back() != ' ')
+                line += ' ';
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
+
 }  // namespace prm

@@ -122,7 +122,7 @@ void FormulaCheckWindow::prepare()
 void FormulaCheckWindow::runCheck()
 {
     checkTimer->stop();
-    ProgramState& state = host_.state();
+    FormulaSet& formulas = host_.state().EditFormulas();
     if (FileSizeOf(path_.toStdString()) == 0) {
         host_.setStartEnabled(false);
         errorsLabel->setText(QStringLiteral("файл не найден или пустой"));
@@ -133,15 +133,15 @@ void FormulaCheckWindow::runCheck()
                                 QStringLiteral("\rне найден или пустой.\r\rБез этого файла расчет невозможен."
                                                "\r\rЧтобы создать новый файл формул выберите\rпункт меню "
                                                "\"Сервис | Создать файл формул\"."));
-        state.CheckErrorCount = 0;
-        state.formulaFilePath.clear();
+        formulas.CheckErrorCount = 0;
+        formulas.formulaFilePath.clear();
         host_.formulaCheckFinished(false);
         return;
     }
 
-    const bool passed = RunFormulaCheck(path_.toStdString(), state.formulas, report_, state.decimalPoint);
-    state.CheckErrorCount = report_.CheckErrorCount;
-    state.formulaFilePath = path_.toStdString();
+    const bool passed = RunFormulaCheck(path_.toStdString(), formulas.formulas, report_, formulas.decimalPoint);
+    formulas.CheckErrorCount = report_.CheckErrorCount;
+    formulas.formulaFilePath = path_.toStdString();
     if (passed) {
         passedLabel->show();
     } else {

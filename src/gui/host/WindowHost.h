@@ -46,6 +46,8 @@ public:
     virtual void postStageMessage(const StageMessage& message) = 0;
     virtual void enterStageCommandState(int stageCode) = 0;
     virtual void setToolbarNavigation(bool backOn, bool nextOn) = 0;
+    // The design space window for the task entered (from the completion notice of Table 9).
+    virtual void exploreDesignSpace() = 0;
 
     // Formula file windows.
     virtual void setStartEnabled(bool on) = 0;

@@ -31,6 +31,10 @@ Commands::Commands(QMainWindow* window) : QObject(window), window_(window)
     check = makeAction("checkAction", QStringLiteral("&Проверить файл формул"), QString());
     check->setShortcut(Qt::Key_F4);
     create = makeAction("createAction", QStringLiteral("С&оздать файл формул"), QString());
+    explore = makeAction("exploreAction", QStringLiteral("Сра&внение вариантов..."),
+                         QStringLiteral("Задача для всех принципов, устройств и схемотехники, изменение параметра, "
+                                        "лучшее разбиение Nmax"));
+    explore->setEnabled(false);
     help = makeAction("helpAction", QStringLiteral("Справка..."), QString());
     help->setShortcut(Qt::Key_F1);
     about = makeAction("aboutAction", QStringLiteral("&О программе"), QString());
@@ -62,6 +66,8 @@ Commands::Commands(QMainWindow* window) : QObject(window), window_(window)
     serviceMenu_->addAction(check);
     serviceMenu_->addSeparator();
     serviceMenu_->addAction(create);
+    serviceMenu_->addSeparator();
+    serviceMenu_->addAction(explore);
 
     helpMenu_ = menuBar->addMenu(QStringLiteral("&Помощь"));
     helpMenu_->setObjectName(QStringLiteral("helpMenu"));
@@ -101,6 +107,11 @@ QAction* Commands::makeAction(const char* name, const QString& text, const QStri
     action->setToolTip(hint);
     action->setStatusTip(hint);
     return action;
+}
+
+void Commands::setExploreEnabled(bool on)
+{
+    explore->setEnabled(on);
 }
 
 bool Commands::fileMenuEnabled() const

@@ -10,6 +10,8 @@
 //   level values stage    off          on     off   off     on              the stage's buttons
 //   table stage           off          on     on    off     on              the stage's buttons
 //   (*) after the start-up check: on only when it found no error.
+//   "Сравнение вариантов" (Service) is on in every state with the Service menu once a task has
+//   been entered (the numbers of the initial data stage were valid once).
 
 #include <QObject>
 
@@ -32,6 +34,7 @@ public:
     QAction* exit = nullptr;
     QAction* check = nullptr;
     QAction* create = nullptr;
+    QAction* explore = nullptr;  // the design space window, once a task has been entered
     QAction* help = nullptr;
     QAction* about = nullptr;
     QAction* toolStart = nullptr;
@@ -42,10 +45,12 @@ public:
 
     bool fileMenuEnabled() const;
     bool serviceMenuEnabled() const;
+    QMenu* serviceMenu() const { return serviceMenu_; }
 
     void setIdle();
     void enterStage(int stageCode);
     void setStartEnabled(bool on);
+    void setExploreEnabled(bool on);
     void setToolbarNavigation(bool backOn, bool nextOn);
     void serviceWindowOpened();
     void checkWindowClosed();

@@ -16,8 +16,11 @@
 
 #include <new>
 
+#include "core/evaluation/numbertext.h"
 #include "core/formulafile/locations.h"
 #include "core/report/report.h"
+#include "core/stages/tablestages.h"
+#include "gui/designspace/DesignSpaceWindow.h"
 #include "gui/formulafile/FormulaCheckWindow.h"
 #include "gui/formulafile/NewFormulaFileWindow.h"
 #include "gui/mainwindow/AboutDialog.h"
@@ -57,7 +60,7 @@ MainWindow::MainWindow(Config config, QWidget* parent)
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Расчет параметров (ПРМ производства ЭВМ)"));
     setWindowIcon(EmblemIcon());
-    state_.decimalPoint = config.decimalPoint;
+    state_.EditFormulas().decimalPoint = config.decimalPoint;
 
     workspace_->setObjectName(QStringLiteral("workspace"));
     workspace_->setBackground(ColorWorkspace);
@@ -100,6 +103,12 @@ void MainWindow::connectCommands()
         if (commands_->serviceMenuEnabled())
             createFormulaFile();
     });
+    connect(c.explore, &QAction::triggered, this, [this] {
+        if (commands_->serviceMenuEnabled() && taskEntered())
+            exploreDesignSpace();
+    });
+    // The numbers of the initial data stage change while the student types.
+    connect(c.serviceMenu(), &QMenu::aboutToShow, this, [this] { commands_->setExploreEnabled(taskEntered()); });
     connect(c.help, &QAction::triggered, this, [this] { showHelp(); });
     connect(c.about, &QAction::triggered, this, [this] { showAbout(); });
     connect(c.toolStart, &QAction::triggered, this, [this] { startCalculation(); });
@@ -113,11 +122,13 @@ void MainWindow::connectCommands()
 void MainWindow::setIdleCommandState()
 {
     commands_->setIdle();
+    commands_->setExploreEnabled(taskEntered());
 }
 
 void MainWindow::enterStageCommandState(int stageCode)
 {
     commands_->enterStage(stageCode);
+    commands_->setExploreEnabled(taskEntered());
 }
 
 void MainWindow::setToolbarNavigation(bool backOn, bool nextOn)
@@ -212,6 +223,11 @@ void MainWindow::stopCalculation()
     if (!yes)
         return;
 
+    retireCalculation();
+}
+
+void MainWindow::retireCalculation()
+{
     // The stage windows close from the queue and may read the calculation until then, so it is
     // released after them; from now on it is no longer the current one.
     std::shared_ptr<Calculation> retired(std::move(calculation_));
@@ -242,7 +258,7 @@ void MainWindow::saveResults()
     const std::optional<ReportFormat> format = ReportFormatOfPath(path.toStdString());
     if (!format)
         return;  // cannot happen: the name ends in one of the filters' endings
-    const std::string file = state_.formulaFilePath;
+    const std::string file = state_.Set().formulaFilePath;
     ReportInfo info{"", file, FileDateText(file)};
     info.explanations = appendix.checked && *format == ReportFormat::Html;
     std::string error;
@@ -462,7 +478,7 @@ void MainWindow::checkFormulaFile()
         }
     }
     addServiceWindow(new FormulaCheckWindow(*this));
-    setStartEnabled(state_.CheckErrorCount == 0);
+    setStartEnabled(state_.CheckErrorCount() == 0);
 }
 
 void MainWindow::createFormulaFile()
@@ -496,8 +512,71 @@ void MainWindow::showHelp()
 
 void MainWindow::showAbout()
 {
-    AboutDialog about(QString::fromStdString(state_.formulaFilePath), helpFilePath(), this);
+    AboutDialog about(QString::fromStdString(state_.Set().formulaFilePath), helpFilePath(), this);
     about.exec();
+}
+
+// ---- the design space -------------------------------------------------------------------
+
+bool MainWindow::taskEntered() const
+{
+    return state_.numbers.Nmax > 0 && state_.CheckErrorCount() == 0;
+}
+
+void MainWindow::exploreDesignSpace()
+{
+    if (!taskEntered())
+        return;
+    DesignSpaceTask task;
+    const CalcNumbers& n = state_.numbers;
+    task.task.nmax = std::to_string(n.Nmax);
+    task.task.m = {std::to_string(n.M1), std::to_string(n.M2), std::to_string(n.M3), std::to_string(n.M4)};
+    if (const Calculation* calc = calculation_.get()) {
+        task.choicesMade = calc->CompPrinciple != Principle::None && calc->DevKind != Device::None;
+        if (calc->CompPrinciple != Principle::None)
+            task.task.principle = calc->CompPrinciple;
+        if (calc->DevKind != Device::None)
+            task.task.device = calc->DevKind;
+        if (calc->ChipSet != Technology::None)
+            task.task.chipSet = calc->ChipSet;
+        task.task.a4 = calc->EnteredPitch;
+    }
+    // The board inputs as the Tables 6 and 7 stage holds them for the rest of the run.
+    task.task.traces = std::to_string(state_.TraceCountBetweenHoles);
+    task.task.holePitch = FormatGeneral(state_.MinHolePitch, 15, state_.decimalPoint());
+    DesignSpaceWindow window(this, state_, task, [this](QWidget* owner, const QString& caption, const QString& filter) {
+        return chooseSaveFile(owner, caption, filter);
+    });
+    runModal(window);
+    if (window.taskToOpen())
+        openCalculation(*window.taskToOpen());
+}
+
+void MainWindow::openCalculation(const HeadlessTask& task)
+{
+    if (calculation_ || stageWindow_) {
+        if (!boxes().askYesNo(this, BoxIcon::Warning, QStringLiteral("Открытие расчета"),
+                              QStringLiteral("Текущий расчет будет закрыт, все несохраненные данные будут "
+                                             "потеряны.\r\rОткрыть выбранный расчет?")))
+            return;
+        retireCalculation();
+        // Once the stage windows have closed.
+        PostToReceiver(this, [this, task] { openCalculation(task); });
+        return;
+    }
+    calculation_ = std::make_unique<Calculation>();
+    const HeadlessOutcome outcome = RunHeadless(state_, *calculation_, task);
+    if (outcome.status == HeadlessOutcome::Status::Refused || outcome.stages.empty()) {
+        calculation_.reset();
+        boxes().error(this, QStringLiteral("Открытие расчета"), QString::fromStdString(outcome.refusal));
+        return;
+    }
+    captions_ = std::make_shared<const CaptionPictures>(calculation_->tables, palette().color(QPalette::Button));
+    if (!openStage(outcome.stages.back().code)) {
+        calculation_.reset();
+        captions_.reset();
+        setIdleCommandState();
+    }
 }
 
 }  // namespace prm::gui

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/stages/headless.h"
 #include "core/state/calculation.h"
 #include "core/state/programstate.h"
 #include "gui/host/WindowHost.h"
@@ -56,6 +57,13 @@ public:
     void createFormulaFile();
     void showHelp();
     void showAbout();
+    // The design space window for the task entered so far; a split it opens becomes the
+    // calculation in the stage windows.
+    void exploreDesignSpace() override;
+    // Computes `task` as a student would and shows its last stage: Table 9, or the stage that
+    // found errors. An open calculation is closed first, after a question.
+    void openCalculation(const HeadlessTask& task);
+    bool taskEntered() const;
     void toolbarBack();
     void toolbarNext();
     void setIdleCommandState();
@@ -104,6 +112,7 @@ private:
     void closeStageWindows();
     QMdiSubWindow* addServiceWindow(QWidget* window);
     void toolbarNavigation(int request);
+    void retireCalculation();
     QString chooseSaveFile(QWidget* owner, const QString& caption, const QString& filters, SaveDialogOption* option);
 
     Platform platform_;

@@ -1,22 +1,23 @@
 #include "gui/platform/MessageBoxes.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace prm::gui {
 
 void MessageBoxes::error(QWidget* owner, const QString& caption, const QString& text)
 {
-    show(owner, {BoxIcon::Error, caption, text, BoxButtons::Ok, BoxAnswer::Ok});
+    show(owner, {BoxIcon::Error, caption, text, BoxButtons::Ok, BoxAnswer::Ok, {}});
 }
 
 void MessageBoxes::information(QWidget* owner, const QString& caption, const QString& text)
 {
-    show(owner, {BoxIcon::Information, caption, text, BoxButtons::Ok, BoxAnswer::Ok});
+    show(owner, {BoxIcon::Information, caption, text, BoxButtons::Ok, BoxAnswer::Ok, {}});
 }
 
 bool MessageBoxes::askYesNo(QWidget* owner, BoxIcon icon, const QString& caption, const QString& text)
 {
-    return show(owner, {icon, caption, text, BoxButtons::YesNo, BoxAnswer::No}) == BoxAnswer::Yes;
+    return show(owner, {icon, caption, text, BoxButtons::YesNo, BoxAnswer::No, {}}) == BoxAnswer::Yes;
 }
 
 BoxRequest ToBoxRequest(const prm::BoxText& box)
@@ -49,6 +50,7 @@ QMessageBox::StandardButton ToQt(BoxAnswer answer)
     case BoxAnswer::Ok: return QMessageBox::Ok;
     case BoxAnswer::Yes: return QMessageBox::Yes;
     case BoxAnswer::No: return QMessageBox::No;
+    case BoxAnswer::Extra: return QMessageBox::NoButton;
     }
     return QMessageBox::NoButton;
 }
@@ -71,7 +73,11 @@ BoxAnswer QtMessageBoxes::show(QWidget* owner, const BoxRequest& box)
         dialog.setStandardButtons(QMessageBox::Ok);
     }
     dialog.setDefaultButton(ToQt(box.defaultAnswer));
-    switch (dialog.exec()) {
+    QPushButton* extra = box.extraButton.isEmpty() ? nullptr : dialog.addButton(box.extraButton, QMessageBox::ActionRole);
+    const int answer = dialog.exec();
+    if (extra != nullptr && dialog.clickedButton() == extra)
+        return BoxAnswer::Extra;
+    switch (answer) {
     case QMessageBox::Yes: return BoxAnswer::Yes;
     case QMessageBox::No: return BoxAnswer::No;
     default: return box.buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Ok;

@@ -12,7 +12,7 @@ namespace prm::gui {
 
 using prm::BoxIcon;
 enum class BoxButtons { Ok, YesNo };
-enum class BoxAnswer { Ok, Yes, No };
+enum class BoxAnswer { Ok, Yes, No, Extra };
 
 struct BoxRequest {
     BoxIcon icon = BoxIcon::Information;
@@ -20,6 +20,8 @@ struct BoxRequest {
     QString text;  // "\r" breaks a line, as in every message text of the program
     BoxButtons buttons = BoxButtons::Ok;
     BoxAnswer defaultAnswer = BoxAnswer::Ok;
+    // A button beside OK that leads on to another window ("Сравнить варианты"): BoxAnswer::Extra.
+    QString extraButton;
 };
 
 class MessageBoxes {

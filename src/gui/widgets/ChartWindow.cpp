@@ -7,7 +7,6 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -19,7 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QSvgGenerator>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
@@ -28,6 +26,7 @@
 
 #include "gui/platform/Looks.h"
 #include "gui/widgets/CaptionPicture.h"
+#include "gui/widgets/ChartPicture.h"
 
 namespace prm::gui {
 
@@ -200,7 +199,7 @@ QString ChartWindow::title() const
 
 QStringList ChartWindow::drawnTexts() const
 {
-    settle();
+    SettleChart();
     QStringList texts;
     for (const QGraphicsItem* item : chart_->scene()->items()) {
         if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item); text && text->isVisible())
@@ -339,34 +338,16 @@ void ChartWindow::redraw()
     noteLabel_->setText(notes.join(QLatin1Char('\n')));
 }
 
-void ChartWindow::settle() const
-{
-    // The chart lays its axes out when the event loop next runs; a picture taken before that
-    // would show the previous column's axes.
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 bool ChartWindow::savePng(const QString& path) const
 {
-    settle();
-    return view_->grab().save(path, "PNG");
+    return SaveChartPng(view_, path);
 }
 
 bool ChartWindow::saveSvg(const QString& path) const
 {
-    settle();
-    QSvgGenerator generator;
-    generator.setFileName(path);
-    generator.setSize(view_->size());
-    generator.setViewBox(view_->rect());
-    generator.setTitle(columns_.empty() ? QString() : QString::fromStdString(columns_[std::size_t(current_)].data.Label()));
-    generator.setDescription(task_);
-    QPainter painter;
-    if (!painter.begin(&generator))
-        return false;
-    view_->render(&painter);
-    return painter.end();
+    return SaveChartSvg(view_, path,
+                        columns_.empty() ? QString() : QString::fromStdString(columns_[std::size_t(current_)].data.Label()),
+                        task_);
 }
 
 void ChartWindow::saveAs(bool svg)

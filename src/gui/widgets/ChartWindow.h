@@ -62,7 +62,6 @@ public:
 
 private:
     void redraw();
-    void settle() const;
     void saveAs(bool svg);
 
     // The points the chart can draw: on the logarithmic axis only those above zero.

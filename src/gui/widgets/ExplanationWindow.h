@@ -15,7 +15,7 @@ class QTextBrowser;
 
 namespace prm {
 class Calculation;
-struct ProgramState;
+class ProgramState;
 }  // namespace prm
 
 namespace prm::gui {

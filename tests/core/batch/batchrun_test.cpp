@@ -22,7 +22,7 @@ struct Batch : EngineFixture {
     Batch()
     {
         // A task whose M1 is 7 divides by zero in Table 3; the others compute.
-        SetFormula(program.formulas, kT3, "SNц[i]", "10/(M[i]-7)");
+        SetFormula(program.EditFormulas().formulas, kT3, "SNц[i]", "10/(M[i]-7)");
         folder = fs::temp_directory_path() / ("prm_batch_" + std::to_string(::getpid()));
         fs::create_directories(folder);
     }
@@ -86,7 +86,7 @@ TEST_F(Batch, EveryRowRunsAloneAndTheSummarySaysHowItEnded)
     // Each row's results are those of the same task computed alone.
     Calculation alone;
     ProgramState fresh;
-    fresh.formulas = program.formulas;
+    fresh.UseFormulas(program.SharedFormulas());
     ASSERT_EQ(RunHeadless(fresh, alone, SampleTask(1, 3, 2)).status, HeadlessOutcome::Status::Completed);
     EXPECT_EQ(rows[1].chipSize, alone.Tab(2).Column("Lкр")->Line(3));
     for (int k = 1; k <= 4; ++k) {

@@ -156,7 +156,7 @@ TEST_P(SampleTaskFigures, MatchTheHeaderOfTheFile)
     for (int chipSet = 1; chipSet <= 3; ++chipSet) {
         SCOPED_TRACE("technology " + std::to_string(chipSet));
         ProgramState program;
-        program.formulas = LoadedStore();
+        program.EditFormulas().formulas = LoadedStore();
         Calculation calc;
         HeadlessTask task = Task("125000", {"10", "50", "10", "25"}, f.principle, f.device, chipSet);
         if (f.a4 != nullptr)
@@ -194,7 +194,7 @@ TEST(SampleTaskFigures, OfACmosMicroprocessorMatchTheHeaderOfTheFile)
          {std::tuple{1, 21.8, 2.93}, std::tuple{2, 23.1, 2.20}}) {
         SCOPED_TRACE("principle " + std::to_string(principle));
         ProgramState program;
-        program.formulas = WithFormula(1, "H[0]", "40");
+        program.EditFormulas().formulas = WithFormula(1, "H[0]", "40");
         Calculation calc;
         const HeadlessOutcome outcome =
             RunHeadless(program, calc, Task("125000", {"10", "50", "10", "25"}, principle, 1, 3));
@@ -226,7 +226,7 @@ TEST_P(SensibleTasks, ComputeEveryTableForEveryChoice)
                 HeadlessTask task = Task(t.nmax, t.m, principle, device, chipSet);
                 task.additions = t.additions;
                 ProgramState program;
-                program.formulas = LoadedStore();
+                program.EditFormulas().formulas = LoadedStore();
                 if (device != 1) {
                     // The pitch entered in the Table 4 stage: the formula's suggestion, rounded up
                     // to whole millimetres as the field takes it.

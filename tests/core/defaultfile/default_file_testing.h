@@ -84,7 +84,7 @@ inline void CalculateWhole(HeadlessTask task, const std::string& a4, Calculation
 {
     task.a4 = a4;
     ProgramState program;
-    program.formulas = LoadedStore();
+    program.EditFormulas().formulas = LoadedStore();
     ASSERT_EQ(RunHeadless(program, calc, task).status, HeadlessOutcome::Status::Completed);
 }
 
@@ -96,7 +96,7 @@ inline void SizeTheChip(const HeadlessTask& task, double& chipSize, double& chip
     first.lastStage = StageTab3;
     first.a4.reset();
     ProgramState program;
-    program.formulas = LoadedStore();
+    program.EditFormulas().formulas = LoadedStore();
     Calculation sizing;
     ASSERT_EQ(RunHeadless(program, sizing, first).status, HeadlessOutcome::Status::Stopped);
     chipSize = Number(sizing, 2, "Lкр", sizing.ChipRow());

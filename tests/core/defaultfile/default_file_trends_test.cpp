@@ -62,7 +62,7 @@ struct Figures {
 std::optional<Figures> Calculate(const HeadlessTask& task)
 {
     ProgramState program;
-    program.formulas = LoadedStore();
+    program.EditFormulas().formulas = LoadedStore();
     Calculation calc;
     const HeadlessOutcome outcome = RunHeadless(program, calc, task);
     if (outcome.status != HeadlessOutcome::Status::Completed) {

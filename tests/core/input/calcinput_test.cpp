@@ -8,7 +8,7 @@ namespace prm::testing {
 namespace {
 
 struct InitialData : ::testing::Test {
-    InitialData() { LoadSimpleFormulas(program.formulas); }
+    InitialData() { LoadSimpleFormulas(program.EditFormulas().formulas); }
     InitialDataCheck Validate(const char* nmax, std::array<std::string, 4> m, bool chosen = true,
                               int principle = 1)
     {
@@ -31,7 +31,7 @@ TEST_F(InitialData, ValidatesTheFiveNumbers)
     EXPECT_EQ(program.numbers.M0, 1);
     EXPECT_EQ(program.numbers.M4, 25);
 
-    SetFormula(program.formulas, kT1Level0, "M[0]", "2", "3");
+    SetFormula(program.EditFormulas().formulas, kT1Level0, "M[0]", "2", "3");
     check = Validate("125000", {"10", "50", "10", "25"}, true, 2);
     EXPECT_EQ(check.m0Text, "3");
     EXPECT_EQ(check.realNmaxText, "375000");
@@ -52,7 +52,7 @@ TEST_F(InitialData, ValidatesTheFiveNumbers)
         {"9999999", {"999", "999", "999", "2"}, "1100", kRealNmaxTooLargeText},
     };
     for (const Refusal& r : refusals) {
-        SetFormula(program.formulas, kT1Level0, "M[0]", r.m0);
+        SetFormula(program.EditFormulas().formulas, kT1Level0, "M[0]", r.m0);
         check = Validate(r.nmax, r.m);
         EXPECT_FALSE(check.ok) << r.text;
         EXPECT_EQ(check.realNmaxText, r.text);

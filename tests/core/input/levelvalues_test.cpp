@@ -94,7 +94,7 @@ TEST(LevelList, DeleteKeepsTheTaskValueAndTheLastRow)
 TEST(LayOutTab1, BuildsTheRowMapAndTheTaskColumns)
 {
     ProgramState program;
-    LoadSimpleFormulas(program.formulas);
+    LoadSimpleFormulas(program.EditFormulas().formulas);
     program.numbers = {125000, 1, 10, 50, 10, 25};
     Calculation calc;
     calc.CompPrinciple = PrincipleOf(1);

@@ -37,7 +37,7 @@ struct Report : EngineFixture {
     // Table 3 fails: SNц reads nсв, which its row computes later.
     void RunToErrorsInTable3()
     {
-        SetFormula(program.formulas, kT3, "SNц[i]", "nсв[i]");
+        SetFormula(program.EditFormulas().formulas, kT3, "SNц[i]", "nсв[i]");
         ASSERT_EQ(Run(SampleTask()).status, Status::StageErrors);
     }
 };
@@ -313,7 +313,7 @@ TEST_F(Report, CsvParsedBackEqualsTheResultTables)
 {
     for (const char* point : {",", "."}) {
         SCOPED_TRACE(point);
-        program.decimalPoint = point;
+        program.EditFormulas().decimalPoint = point;
         calc = Calculation();
         RunBoard();
         const std::string csv = ReportCsv(program, calc, kInfo);

@@ -90,7 +90,7 @@ inline HeadlessTask SampleTask(int principle = 1, int device = 1, int chipSet = 
 
 // A program state with the simple formulas and a calculation to run them.
 struct EngineFixture : ::testing::Test {
-    EngineFixture() { LoadSimpleFormulas(program.formulas); }
+    EngineFixture() { LoadSimpleFormulas(program.EditFormulas().formulas); }
 
     HeadlessOutcome Run(const HeadlessTask& task) { return RunHeadless(program, calc, task); }
 

@@ -32,7 +32,7 @@ struct DefaultFile : ::testing::TestWithParam<std::tuple<int, int, int>> {
     {
         if (!loaded)
             GTEST_SKIP() << "data/prm.ini does not pass the check yet";
-        program.formulas = store;
+        program.EditFormulas().formulas = store;
     }
     double Value(int table, std::string_view column, int line)
     {
@@ -141,7 +141,7 @@ TEST(DefaultFileEdited, AColumnNamedThousandsOfTimesComputes)
         CheckReport report;
         MathContext ctx;
         RandomSource random(3);
-        ASSERT_TRUE(CheckFormulaFile(run == 0 ? original : edited, program.formulas, report, random, ctx))
+        ASSERT_TRUE(CheckFormulaFile(run == 0 ? original : edited, program.EditFormulas().formulas, report, random, ctx))
             << (report.CheckErrors.empty() ? "" : report.CheckErrors[0]);
         Calculation calc;
         const HeadlessOutcome outcome = RunHeadless(program, calc, SampleTask(1, 3, 2));

@@ -20,8 +20,8 @@ struct Explained {
 
     explicit Explained(Device device, Principle principle = Principle::Common)
     {
-        program.formulas = defaultfile::LoadedStore();
-        program.formulaFilePath = defaultfile::DefaultFilePath();
+        program.EditFormulas().formulas = defaultfile::LoadedStore();
+        program.EditFormulas().formulaFilePath = defaultfile::DefaultFilePath();
         HeadlessTask task = SampleHeadlessTask(principle, device, Technology::Cmos);
         task.a4 = device == Device::Module ? std::optional<std::string>("9")
                   : device == Device::Board ? std::optional<std::string>("30")
@@ -213,8 +213,8 @@ struct ExplainSimple : EngineFixture {};
 // An error cell: the failing step and the message, or the reference that could not be read.
 TEST_F(ExplainSimple, ExplainsAnErrorCell)
 {
-    SetFormula(program.formulas, kT3, "nсв[i]", "SNсв[i]/(i[i]-3)");
-    SetFormula(program.formulas, kT3, "SNц[i]", "N[j]");
+    SetFormula(program.EditFormulas().formulas, kT3, "nсв[i]", "SNсв[i]/(i[i]-3)");
+    SetFormula(program.EditFormulas().formulas, kT3, "SNц[i]", "N[j]");
     HeadlessTask task = SampleTask();
     task.lastStage = StageTab3;
     Run(task);

@@ -44,7 +44,7 @@ TEST_F(TableStages, Table1ComputesEveryRowOfEveryVariant)
 
 TEST_F(TableStages, Table1FailsPerRowWithTheVariantInTheMessage)
 {
-    SetFormula(program.formulas, kT1, "l[i]", "1/(i[i]-2)");
+    SetFormula(program.EditFormulas().formulas, kT1, "l[i]", "1/(i[i]-2)");
     HeadlessTask task = SampleTask();
     task.lastStage = StageTab1;
     const HeadlessOutcome outcome = Run(task);
@@ -65,7 +65,7 @@ TEST_F(TableStages, Table1FailsPerRowWithTheVariantInTheMessage)
 
 TEST_F(TableStages, Table2UsesTheChosenTechnologyAndCopiesTheChipRow)
 {
-    SetFormula(program.formulas, kT2, "Pблэ(ТТЛ)", "x");  // never evaluated with ЭСЛ chosen
+    SetFormula(program.EditFormulas().formulas, kT2, "Pблэ(ТТЛ)", "x");  // never evaluated with ЭСЛ chosen
     RunTo(StageTab2, 1, 2);
     EXPECT_TRUE(Errors().empty());
     for (int line = 1; line <= 4; ++line) {
@@ -82,7 +82,7 @@ TEST_F(TableStages, Table2UsesTheChosenTechnologyAndCopiesTheChipRow)
 
 TEST_F(TableStages, Table2KeepsPerVariantValuesWhenAFormulaFails)
 {
-    SetFormula(program.formulas, kT2, "Pблэ(КМОП)", "1/(N-10)");
+    SetFormula(program.EditFormulas().formulas, kT2, "Pблэ(КМОП)", "1/(N-10)");
     HeadlessTask task = SampleTask();
     task.lastStage = StageTab2;
     EXPECT_EQ(Run(task).status, Status::StageErrors);
@@ -122,7 +122,7 @@ TEST_F(TableStages, Table2MarksWhatDoesNotApplyToTheDeviceAndKeepsTheValues)
 
 TEST_F(TableStages, Table3NamesDropTheIndexAndMessagesKeepTheKey)
 {
-    SetFormula(program.formulas, kT3, "nсв[i]", "SNсв[i]/(i[i]-3)");
+    SetFormula(program.EditFormulas().formulas, kT3, "nсв[i]", "SNсв[i]/(i[i]-3)");
     HeadlessTask task = SampleTask();
     task.lastStage = StageTab3;
     EXPECT_EQ(Run(task).status, Status::StageErrors);
@@ -145,14 +145,14 @@ TEST_F(TableStages, Table4PitchesRunFromTheTopDown)
 
 TEST_F(TableStages, Table4PreEvaluatesKForThePitchFormulas)
 {
-    SetFormula(program.formulas, kT4, "a[i]", "a[i+1]*k");
-    SetFormula(program.formulas, kT4, "k", "0,5");
+    SetFormula(program.EditFormulas().formulas, kT4, "a[i]", "a[i+1]*k");
+    SetFormula(program.EditFormulas().formulas, kT4, "k", "0,5");
     RunTo(StageTab4);
     EXPECT_EQ(Cell(4, "a", 2), "62,5");
 
     // A k that needs a reference cannot be pre-evaluated: the pitch formulas find it empty,
     // and the pass after them computes it properly.
-    SetFormula(program.formulas, kT4, "k", "N[0]*0,5");
+    SetFormula(program.EditFormulas().formulas, kT4, "k", "N[0]*0,5");
     const ChipSizeState chip = Table4ChipSize(calc);
     const StageReport report = CalculateTable4(program, calc, nullptr, chip);
     EXPECT_FALSE(report.nextEnabled);
@@ -178,7 +178,7 @@ TEST_F(TableStages, Table4ShowsTheChipSizeShortenedInItsLabelAndRefusal)
         {"0,0000001234567", "0,0000001", "0,0000001234  мм", "(Lкр=1,234567E-7  мм)"},
     };
     for (const auto& c : cases) {
-        SetFormula(program.formulas, kT2, "Lкр", c.formula);
+        SetFormula(program.EditFormulas().formulas, kT2, "Lкр", c.formula);
         RunTo(StageTab3, 2);
         const ChipSizeState chip = Table4ChipSize(calc);
         EXPECT_EQ(chip.sizeText, c.label) << c.formula;
@@ -220,7 +220,7 @@ TEST_F(TableStages, Table4TakesAnEnteredPitchAboveTheChipSize)
 
 TEST_F(TableStages, Table4ClosesNextForAnInvalidChipSize)
 {
-    SetFormula(program.formulas, kT2, "Lкр", "N*0");
+    SetFormula(program.EditFormulas().formulas, kT2, "Lкр", "N*0");
     RunTo(StageTab3, 2);
     const ChipSizeState chip = Table4ChipSize(calc);
     EXPECT_TRUE(chip.invalid);
@@ -263,7 +263,7 @@ TEST_F(TableStages, Table5ModuleTakesTheExternalFormulaAtVariant3)
 TEST_F(TableStages, Table5ReportsAFailedCellTwice)
 {
     // A module: the top variant keeps its own element values (lines 1, 2 repeat line 3).
-    SetFormula(program.formulas, kT5, "Sкэ", "Lкр/(i[i]-4)");
+    SetFormula(program.EditFormulas().formulas, kT5, "Sкэ", "Lкр/(i[i]-4)");
     HeadlessTask task = SampleTask(1, 2);
     task.lastStage = StageTab5;
     EXPECT_EQ(Run(task).status, Status::StageErrors);
@@ -307,7 +307,7 @@ TEST_F(TableStages, Tables6And7ForAPrintedBoard)
 
 TEST_F(TableStages, Table6ReplacesOnlyTheFirstLкр)
 {
-    SetFormula(program.formulas, kT6, "SLтркэ", "Lкр+Lкр");
+    SetFormula(program.EditFormulas().formulas, kT6, "SLтркэ", "Lкр+Lкр");
     RunTo(StageTab6, 2);
     // The first "Lкр" is Tab_6's own line (the module's 50 at variant 4), the second Tab_2's.
     EXPECT_EQ(Cell(6, "SLтркэ", 4), "55");
@@ -320,7 +320,7 @@ TEST_F(TableStages, Table6ReplacesOnlyTheFirstLкр)
 // top (it used to be the element's number, so the substrate's formulas saw level 2).
 TEST_F(TableStages, Table7RowsSeeTheLevelOfTheirElement)
 {
-    SetFormula(program.formulas, kT7, "hпр", "N[i]");
+    SetFormula(program.EditFormulas().formulas, kT7, "hпр", "N[i]");
     RunTo(StageTab6, 2);
     EXPECT_EQ(Cell(7, "hпр", 1), Cell(3, "N", 3));
     EXPECT_EQ(Cell(7, "hпр", 2), Cell(3, "N", 4));
@@ -328,8 +328,8 @@ TEST_F(TableStages, Table7RowsSeeTheLevelOfTheirElement)
 
 TEST_F(TableStages, Tables6And7ErrorsAddUp)
 {
-    SetFormula(program.formulas, kT6, "Txкэ", "Tкэ/(i[i]-4)");
-    SetFormula(program.formulas, kT7, "hпр", "x");
+    SetFormula(program.EditFormulas().formulas, kT6, "Txкэ", "Tкэ/(i[i]-4)");
+    SetFormula(program.EditFormulas().formulas, kT7, "hпр", "x");
     HeadlessTask task = SampleTask();
     task.lastStage = StageTab6;
     EXPECT_EQ(Run(task).status, Status::StageErrors);
@@ -343,7 +343,7 @@ TEST_F(TableStages, Tables6And7ErrorsAddUp)
 
 TEST_F(TableStages, Tables8And9)
 {
-    SetFormula(program.formulas, kT8, "r0Al(МППФБ)", "0,5");
+    SetFormula(program.EditFormulas().formulas, kT8, "r0Al(МППФБ)", "0,5");
     RunTo(StageTab9, 3, 2);
     ASSERT_EQ(calc.Tab(8).columns[1].lines.size(), 3u);
     EXPECT_EQ(Cell(8, "r0Al", 1), "0,028");  // the chip, at level 3
@@ -366,7 +366,7 @@ TEST_F(TableStages, Tables8And9)
 
 TEST_F(TableStages, Table8ErrorsReachTable9)
 {
-    SetFormula(program.formulas, kT8, "TAUлэ(КМОП)", "x");
+    SetFormula(program.EditFormulas().formulas, kT8, "TAUлэ(КМОП)", "x");
     HeadlessTask task = SampleTask();
     EXPECT_EQ(Run(task).status, Status::StageErrors);
     EXPECT_EQ(Errors().front(), "Параметр 'TAUлэ(КМОП)', таблица 8 : Использование неопределенного "

@@ -57,7 +57,7 @@ TEST_F(FormulaFileWindowsTest, GoodFileIsReportedWithoutErrors)
     EXPECT_EQ(Text(window, "fileNameLabel"), QStringLiteral("prm.ini"));
     EXPECT_EQ(Text(window, "folderLabel"), programDir + QStringLiteral("/"));
     EXPECT_EQ(Text(window, "placeLabel"), QStringLiteral("(рядом с программой)"));
-    EXPECT_EQ(main->state().formulaFilePath, iniPath.toStdString());
+    EXPECT_EQ(main->state().Set().formulaFilePath, iniPath.toStdString());
     EXPECT_TRUE(Visible(window, "passedLabel"));
     EXPECT_EQ(Text(window, "passedLabel"), QStringLiteral("ошибок не обнаружено."));
     EXPECT_FALSE(Visible(window, "errorsLabel"));
@@ -111,7 +111,7 @@ TEST_F(FormulaFileWindowsTest, BrokenFileShowsTheCountAndTheNumberedReport)
     ShowMain();
     QWidget* window = CheckWindow();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(main->state().CheckErrorCount, 3);
+    EXPECT_EQ(main->state().CheckErrorCount(), 3);
     EXPECT_FALSE(ActionOn("startAction"));
     EXPECT_FALSE(Visible(window, "passedLabel"));
     EXPECT_TRUE(Visible(window, "errorsLabel"));
@@ -140,7 +140,7 @@ TEST_F(FormulaFileWindowsTest, MissingOrEmptyFileGivesTheBoxAndNoCheck)
 {
     WriteFile(iniPath, FormulaFileTextWithout({"const"}));
     ShowMain();
-    ASSERT_EQ(main->state().CheckErrorCount, 1);
+    ASSERT_EQ(main->state().CheckErrorCount(), 1);
     CheckFrame()->close();
     ServeQueue();
 
@@ -149,7 +149,7 @@ TEST_F(FormulaFileWindowsTest, MissingOrEmptyFileGivesTheBoxAndNoCheck)
         QFile::remove(iniPath);
         if (empty)
             WriteFile(iniPath, "");
-        main->state().CheckErrorCount = 7;
+        main->state().EditFormulas().CheckErrorCount = 7;
         boxes->Expect(BoxAnswer::Ok);
         RunCheckCommand();
         EXPECT_EQ(boxes->Last().icon, BoxIcon::Error);
@@ -162,8 +162,8 @@ TEST_F(FormulaFileWindowsTest, MissingOrEmptyFileGivesTheBoxAndNoCheck)
         EXPECT_TRUE(Visible(window, "errorsLabel"));
         EXPECT_EQ(Text(window, "errorsLabel"), QStringLiteral("файл не найден или пустой"));
         EXPECT_FALSE(Visible(window, "reportButton"));
-        EXPECT_EQ(main->state().CheckErrorCount, 0);
-        EXPECT_EQ(main->state().formulaFilePath, "") << "no file is in use";
+        EXPECT_EQ(main->state().CheckErrorCount(), 0);
+        EXPECT_EQ(main->state().Set().formulaFilePath, "") << "no file is in use";
         EXPECT_FALSE(ActionOn("startAction"));
         CheckFrame()->close();
         ServeQueue();
@@ -179,7 +179,7 @@ TEST_F(FormulaFileWindowsTest, CheckReadsTheUsersFileOrElseTheInstalledOne)
     EXPECT_EQ(Text(window, "folderLabel"), installedDir + QStringLiteral("/"));
     EXPECT_EQ(Text(window, "placeLabel"), QStringLiteral("(установлен с программой, только для чтения)"));
     EXPECT_TRUE(Visible(window, "passedLabel"));
-    EXPECT_EQ(main->state().formulaFilePath, (installedDir + QStringLiteral("/prm.ini")).toStdString());
+    EXPECT_EQ(main->state().Set().formulaFilePath, (installedDir + QStringLiteral("/prm.ini")).toStdString());
     CheckFrame()->close();
     ServeQueue();
 
@@ -188,8 +188,8 @@ TEST_F(FormulaFileWindowsTest, CheckReadsTheUsersFileOrElseTheInstalledOne)
     window = CheckWindow();
     EXPECT_EQ(Text(window, "folderLabel"), userDir + QStringLiteral("/"));
     EXPECT_EQ(Text(window, "placeLabel"), QStringLiteral("(в папке пользователя)"));
-    EXPECT_EQ(main->state().CheckErrorCount, 1);
-    EXPECT_EQ(main->state().formulaFilePath, (userDir + QStringLiteral("/prm.ini")).toStdString());
+    EXPECT_EQ(main->state().CheckErrorCount(), 1);
+    EXPECT_EQ(main->state().Set().formulaFilePath, (userDir + QStringLiteral("/prm.ini")).toStdString());
 }
 
 TEST_F(FormulaFileWindowsTest, NewFileGoesToTheUsersFolderIfTheProgramsIsClosed)
@@ -216,7 +216,7 @@ TEST_F(FormulaFileWindowsTest, NewFileGoesToTheUsersFolderIfTheProgramsIsClosed)
     // From now on the check reads the user's file.
     RunCheckCommand();
     EXPECT_EQ(Text(CheckWindow(), "folderLabel"), userDir + QStringLiteral("/"));
-    EXPECT_EQ(main->state().formulaFilePath, userFile.toStdString());
+    EXPECT_EQ(main->state().Set().formulaFilePath, userFile.toStdString());
 }
 
 TEST_F(FormulaFileWindowsTest, CreateWithoutAFileWritesAtOnce)

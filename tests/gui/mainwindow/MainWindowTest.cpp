@@ -31,7 +31,7 @@ TEST_F(MainWindowTest, StartUpShowsTheCheckWindowWithMenusAndToolbarOffUntilItCl
     EXPECT_FALSE(Find<QToolBar>("toolBar")->isEnabled());
     // The check passed: Start is on, though out of reach until the window closes.
     EXPECT_TRUE(ActionOn("startAction"));
-    EXPECT_EQ(main->state().CheckErrorCount, 0);
+    EXPECT_EQ(main->state().CheckErrorCount(), 0);
 
     // F5 goes nowhere while the File menu is off.
     main->activateWindow();
@@ -67,7 +67,8 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcuts)
                                                          QStringLiteral("-"), QStringLiteral("&Сохранить"),
                                                          QStringLiteral("-"), QStringLiteral("&Выход")}));
     EXPECT_EQ(texts(Find<QMenu>("serviceMenu")),
-              QStringList({QStringLiteral("&Проверить файл формул"), QStringLiteral("-"), QStringLiteral("С&оздать файл формул")}));
+              QStringList({QStringLiteral("&Проверить файл формул"), QStringLiteral("-"), QStringLiteral("С&оздать файл формул"),
+                           QStringLiteral("-"), QStringLiteral("Сра&внение вариантов...")}));
     EXPECT_EQ(texts(Find<QMenu>("helpMenu")),
               QStringList({QStringLiteral("Справка..."), QStringLiteral("-"), QStringLiteral("&О программе")}));
     EXPECT_EQ(Find<QAction>("startAction")->shortcut(), QKeySequence(Qt::Key_F5));
@@ -356,7 +357,7 @@ TEST_F(MainWindowTest, StartStaysOffAfterANewFileUntilTheNextCheck)
 
     ASSERT_TRUE(WaitForCheck([this] { Find<QAction>("checkAction")->trigger(); }));
     // Whatever the written default file holds, Start now follows its check.
-    EXPECT_EQ(ActionOn("startAction"), main->state().CheckErrorCount == 0);
+    EXPECT_EQ(ActionOn("startAction"), main->state().CheckErrorCount() == 0);
 }
 
 TEST_F(MainWindowTest, SaveIsOnInTableStagesAndAsksNothingBeforeATableIsComputed)

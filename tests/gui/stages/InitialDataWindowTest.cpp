@@ -222,10 +222,10 @@ TEST_F(InputStagesTest, FieldsTakeDigitsOnlyAndRefuseWhatIsNoTask)
             Type(Edit(c.field), QStringLiteral("50"));
     }
     // An M0 that is no whole number (the check lets none through; the window refuses it too).
-    auto& keys = main->state().formulas.SectionKeyList[1];
+    auto& keys = main->state().EditFormulas().formulas.SectionKeyList[1];
     const auto line = std::find(keys.begin(), keys.end(), "M[0]мп") - keys.begin();
     ASSERT_LT(std::size_t(line), keys.size());
-    main->state().formulas.SectionFormulaList[1][std::size_t(line)] = "2,5";
+    main->state().EditFormulas().formulas.SectionFormulaList[1][std::size_t(line)] = "2,5";
     Type(Edit("m2Field"), QStringLiteral("50"));
     ASSERT_TRUE(Button("nextButton")->isEnabled());
     ClickRadio("principleGroup", 1);

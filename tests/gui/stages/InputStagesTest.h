@@ -49,7 +49,7 @@ protected:
             return ProgramStageFactory()(code, host);
         };
         ShowIdle();
-        ASSERT_EQ(main->state().CheckErrorCount, 0);
+        ASSERT_EQ(main->state().CheckErrorCount(), 0);
     }
 
     QWidget* Stage() const { return main->currentStage(); }

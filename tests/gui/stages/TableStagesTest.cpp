@@ -26,15 +26,6 @@ bool ToolOn(const MainWindow& main, const char* name)
     return button && button->isEnabled();
 }
 
-// Saves a picture of the main window when PRM_SCREENSHOT_DIR names a folder (for looking at).
-void Snapshot(QWidget* window, const QString& name)
-{
-    QCoreApplication::processEvents();
-    const QString folder = qEnvironmentVariable("PRM_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
-
 }  // namespace
 
 class TableStagesWalk : public TableStagesTest {

@@ -15,6 +15,15 @@
 
 namespace prm::gui::test {
 
+// Saves a picture of a window when PRM_SCREENSHOT_DIR names a folder (for looking at).
+inline void Snapshot(QWidget* window, const QString& name)
+{
+    QCoreApplication::processEvents();
+    const QString folder = qEnvironmentVariable("PRM_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
 class TableStagesTest : public InputStagesTest {
 protected:
     void SetUp() override
@@ -58,7 +67,7 @@ protected:
     {
         stageFactory = ProgramStageFactory();
         ShowIdle();
-        ASSERT_EQ(main->state().CheckErrorCount, 0);
+        ASSERT_EQ(main->state().CheckErrorCount(), 0);
     }
 
     TableStageWindow* Table() const { return qobject_cast<TableStageWindow*>(main->currentStage()); }

@@ -20,8 +20,9 @@ struct ExplainedGrid {
         CheckReport report;
         MathContext ctx;
         RandomSource random(1);
-        program.formulaFilePath = PRM_SOURCE_DIR "/data/prm.ini";
-        EXPECT_TRUE(CheckFormulaFile(program.formulaFilePath, program.formulas, report, random, ctx));
+        FormulaSet& set = program.EditFormulas();
+        set.formulaFilePath = PRM_SOURCE_DIR "/data/prm.ini";
+        EXPECT_TRUE(CheckFormulaFile(set.formulaFilePath, set.formulas, report, random, ctx));
         EXPECT_EQ(RunHeadless(program, calc, SampleHeadlessTask(Principle::Common, Device::Chip, Technology::Cmos)).status,
                   HeadlessOutcome::Status::Completed);
         pictures = CaptionPictures(calc.tables, Qt::lightGray);

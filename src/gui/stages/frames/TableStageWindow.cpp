@@ -253,7 +253,7 @@ void TableStageWindow::showChart()
 
 void TableStageWindow::showFormulas()
 {
-    calc_.UsedFormulas = BuildUsedFormulas(stageCode(), program().formulas, calc_.CompPrinciple);
+    calc_.UsedFormulas = BuildUsedFormulas(stageCode(), program().formulas(), calc_.CompPrinciple);
     TextViewer viewer(this, QString::fromStdString(FormulaViewerCaption(stageCode())),
                       ToQt(FormulaViewerLines(calc_.UsedFormulas, calc_.CompPrinciple)), TextViewer::Font::FixedPitch);
     host().runModal(viewer);

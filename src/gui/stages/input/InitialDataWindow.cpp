@@ -171,7 +171,7 @@ void InitialDataWindow::goNext()
 {
     const ProgramState& program = host().state();
     const BoxAnswer answer =
-        host().boxes().show(host().boxOwner(), ToBoxRequest(NmaxQuestion(program.numbers, program.decimalPoint)));
+        host().boxes().show(host().boxOwner(), ToBoxRequest(NmaxQuestion(program.numbers, program.decimalPoint())));
     if (answer != BoxAnswer::Yes) {
         setCloseAllowed(false);
         return;

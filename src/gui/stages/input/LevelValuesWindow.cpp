@@ -212,7 +212,7 @@ void LevelValuesWindow::addValue(int n)
 {
     LevelList& list = listAt(n);
     const AddLevelResult result = AddLevelValue(list, n, levelAt(n).edit->text().toStdString(), levelMax(n),
-                                                host().state().decimalPoint);
+                                                host().state().decimalPoint());
     if (result.refusal)
         host().boxes().show(host().boxOwner(), ToBoxRequest(*result.refusal));
     showList(n);

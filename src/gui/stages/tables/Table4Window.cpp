@@ -145,7 +145,7 @@ void Table4Window::compute()
 void Table4Window::computeWithPitch()
 {
     const PitchEntry entry =
-        CheckEnteredPitch(pitchField_->text().toStdString(), chip_, calc().DevKind, program().decimalPoint);
+        CheckEnteredPitch(pitchField_->text().toStdString(), chip_, calc().DevKind, program().decimalPoint());
     if (!entry.accepted) {
         host().boxes().show(host().boxOwner(), ToBoxRequest(*entry.refusal));
         return;

@@ -36,7 +36,10 @@ void Tables89Window::compute()
     applyReport(report, report.errors);
     if (!report.errors && report.box) {
         fillGrids();
-        host().boxes().show(host().boxOwner(), ToBoxRequest(*report.box));
+        BoxRequest completion = ToBoxRequest(*report.box);
+        completion.extraButton = QStringLiteral("Сравнить варианты");
+        if (host().boxes().show(host().boxOwner(), completion) == BoxAnswer::Extra)
+            host().exploreDesignSpace();
     }
 }
 

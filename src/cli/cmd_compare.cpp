@@ -1,0 +1,80 @@
+// prm-cli compare: the task for every principle, device and technology, one row each.
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "cli/commands.h"
+#include "cli/figuresoutput.h"
+#include "cli/output.h"
+#include "cli/taskoptions.h"
+#include "core/designspace/compare.h"
+
+namespace prm::cli {
+
+namespace {
+
+int Usage(const std::string& problem) { return UsageError("compare", problem); }
+
+}  // namespace
+
+int RunCompare(const Args& args, const std::string& programDir)
+{
+    TaskOptions options;
+    std::optional<std::string> columnNames;
+    std::optional<std::string> variantText;
+    std::optional<std::string> formatName;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string problem;
+        if (TakeTaskOption(args, i, options, problem))
+            ;
+        else if (args[i] == "--columns")
+            problem = TakeValue(args, i, columnNames);
+        else if (args[i] == "--variant")
+            problem = TakeValue(args, i, variantText);
+        else if (args[i] == "--format")
+            problem = TakeValue(args, i, formatName);
+        else
+            problem = "неизвестный аргумент " + args[i];
+        if (!problem.empty())
+            return Usage(problem);
+    }
+    CompareRequest request;
+    RowFormat format = RowFormat::Text;
+    for (std::string problem : {BuildTask(options, true, request.task), ChosenCombinations(options, request.combinations),
+                                ParseColumns(columnNames, request.columns), ParseRowFormat(formatName, format)}) {
+        if (!problem.empty())
+            return Usage(problem);
+    }
+    int variant = 4;
+    if (variantText) {
+        if (variantText->size() != 1 || (*variantText)[0] < '1' || (*variantText)[0] > '4')
+            return Usage("--variant: вариант компоновки от 1 до 4");
+        variant = (*variantText)[0] - '0';
+    }
+
+    ProgramState program;
+    std::string path;
+    if (const int code = LoadFormulas("compare", options, programDir, program, path); code != ExitDone)
+        return code;
+    const CompareTable table = prm::RunCompare(program, request);
+
+    std::vector<FigureRow> rows;
+    bool failed = false;
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        FigureRow row;
+        row.combination = table.rows[r].combination;
+        row.figures = &table.rows[r].figures;
+        for (std::size_t c = 0; c < table.columns.size(); ++c)
+            row.best.push_back(table.BestRow(c, variant) == int(r));
+        failed = failed || row.figures->Failed();
+        rows.push_back(std::move(row));
+    }
+    PrintFigureRows(format, rows, table.columns, variant,
+                    {"Сравнение вариантов: Nmax = " + request.task.nmax + ", M1...M4 = " + request.task.m[0] + ", "
+                         + request.task.m[1] + ", " + request.task.m[2] + ", " + request.task.m[3]
+                         + "; значения для варианта компоновки " + std::to_string(variant)
+                         + " (i=" + std::to_string(variant) + "); * лучшее значение столбца"});
+    return failed ? ExitErrors : ExitDone;
+}
+
+}  // namespace prm::cli

@@ -1,0 +1,101 @@
+// prm-cli sweep: one input of the task over a range, for the chosen combinations.
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "cli/commands.h"
+#include "cli/figuresoutput.h"
+#include "cli/output.h"
+#include "cli/taskoptions.h"
+#include "core/designspace/sweep.h"
+#include "core/evaluation/numbertext.h"
+
+namespace prm::cli {
+
+namespace {
+
+int Usage(const std::string& problem) { return UsageError("sweep", problem); }
+
+}  // namespace
+
+int RunSweep(const Args& args, const std::string& programDir)
+{
+    TaskOptions options;
+    std::optional<std::string> parameter, from, to, points, columnNames, variantText, formatName;
+    bool logarithmic = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string problem;
+        const std::pair<const char*, std::optional<std::string>*> values[] = {
+            {"--param", &parameter}, {"--from", &from},           {"--to", &to},           {"--points", &points},
+            {"--columns", &columnNames}, {"--variant", &variantText}, {"--format", &formatName}};
+        bool taken = TakeTaskOption(args, i, options, problem);
+        for (const auto& [name, slot] : values) {
+            if (!taken && args[i] == name) {
+                problem = TakeValue(args, i, *slot);
+                taken = true;
+            }
+        }
+        if (!taken && args[i] == "--log")
+            taken = logarithmic = true;
+        if (!taken)
+            problem = "неизвестный аргумент " + args[i];
+        if (!problem.empty())
+            return Usage(problem);
+    }
+    if (!parameter || !from || !to || !points)
+        return Usage("нужны --param, --from, --to и --points");
+    if (!options.additions.empty())
+        return Usage("--add не используется: значения Mi уровней у каждой точки свои");
+    SweepRequest request;
+    RowFormat format = RowFormat::Text;
+    for (std::string problem : {BuildTask(options, true, request.task), ChosenCombinations(options, request.combinations),
+                                ParseColumns(columnNames, request.columns), ParseRowFormat(formatName, format)}) {
+        if (!problem.empty())
+            return Usage(problem);
+    }
+    if (!SweepParameterNamed(*parameter, request.parameter, request.key))
+        return Usage("--param: nmax, m1, m2, m3, m4, a4, traces, hole-pitch или РАЗДЕЛ:КЛЮЧ");
+    double count = 0;
+    if (!TextToNumber(*from, request.from) || !TextToNumber(*to, request.to))
+        return Usage("--from и --to: числа");
+    if (!TextToNumber(*points, count) || count != double(int(count)))
+        return Usage("--points: целое число");
+    request.points = int(count);
+    request.logarithmic = logarithmic;
+    int variant = 4;
+    if (variantText) {
+        if (variantText->size() != 1 || (*variantText)[0] < '1' || (*variantText)[0] > '4')
+            return Usage("--variant: вариант компоновки от 1 до 4");
+        variant = (*variantText)[0] - '0';
+    }
+    ProgramState program;
+    std::string path;
+    if (const int code = LoadFormulas("sweep", options, programDir, program, path); code != ExitDone)
+        return code;
+    const SweepResult result = prm::RunSweep(program, request);
+    if (!result.problem.empty())
+        return Usage(result.problem);
+
+    const std::string title = SweepParameterTitle(request.parameter, request.key);
+    std::vector<FigureRow> rows;
+    bool failed = false;
+    for (std::size_t p = 0; p < result.points.size(); ++p) {
+        const SweepPoint& point = result.points[p];
+        for (std::size_t c = 0; c < result.combinations.size(); ++c) {
+            FigureRow row;
+            row.leading = {{"Точка", std::to_string(p + 1), "point", std::to_string(p + 1)},
+                           {title, point.valueText, "value", JsonNumber(point.value)}};
+            row.combination = result.combinations[c];
+            row.figures = &point.figures[c];
+            failed = failed || row.figures->Failed();
+            rows.push_back(std::move(row));
+        }
+    }
+    PrintFigureRows(format, rows, result.columns, variant,
+                    {"Изменение " + title + " от " + *from + " до " + *to + ", точек: "
+                     + std::to_string(result.points.size()) + "; значения для варианта компоновки "
+                     + std::to_string(variant)});
+    return failed ? ExitErrors : ExitDone;
+}
+
+}  // namespace prm::cli

@@ -1,0 +1,47 @@
+#pragma once
+// Rows of figures (a comparison's combinations, a sweep's points, the best splits) as texts: a
+// table to read (numbers shortened as the grids show them, the best value of a column marked
+// with "*"), CSV as the reports write it (UTF-8 with a byte order mark, ";", "," as the decimal
+// point, full texts), or JSON with one object per row: the combination, the inputs used, the
+// values by column name (as calc --format json names the columns, full texts) and "error"
+// where the row failed. prm-cli prints them; the program's windows show and save them.
+
+#include <string>
+#include <vector>
+
+#include "core/designspace/figures.h"
+
+namespace prm {
+
+// The leading fields of a row (a point, a rank).
+struct FigureRowField {
+    std::string heading;  // for the table and CSV
+    std::string text;
+    std::string jsonKey;
+    std::string json;  // a JSON value
+};
+
+struct FigureRow {
+    std::vector<FigureRowField> leading;
+    Combination combination;
+    const TaskFigures* figures = nullptr;
+    std::vector<bool> best;  // per column: the best value of its column (marked in the table)
+};
+
+// "Lкр, мм".
+std::string ColumnHeading(int column);
+// A value as a grid shows it: the shortened number, "* error *", "X", "—" where there is none.
+std::string ShownValue(const FigureValue& value);
+std::string ShownText(const std::string& text);
+
+// The header and the rows; `variant` (1 ... 4) is the layout variant whose values are given.
+// `full`: the full texts (CSV), else shortened and marked.
+std::vector<std::vector<std::string>> FigureTable(const std::vector<FigureRow>& rows, const std::vector<int>& columns,
+                                                  int variant, bool full);
+std::string FiguresCsv(const std::vector<FigureRow>& rows, const std::vector<int>& columns, int variant);
+std::string FiguresJson(const std::vector<FigureRow>& rows, const std::vector<int>& columns, int variant);
+
+// A number for JSON ("." as the decimal point).
+std::string JsonNumber(double value);
+
+}  // namespace prm

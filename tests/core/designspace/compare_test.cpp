@@ -1,0 +1,111 @@
+// Every principle, device and technology in one go: each row is the calculation of that
+// combination alone; a failing one says why and the rest still show.
+#include <gtest/gtest.h>
+
+#include "../stages/calcfixture.h"
+#include "core/designspace/compare.h"
+#include "designspace_testing.h"
+
+namespace prm {
+namespace {
+
+using namespace designspace_test;
+
+TEST(Compare, RowsAreTheCombinationsComputedAlone)
+{
+    const ProgramState program = DefaultProgram();
+    CompareRequest request;
+    request.task = defaultfile::Task("125000", {"10", "50", "10", "25"}, 1, 1, 1);
+    request.task.a4 = "30";
+    request.task.additions = {{1, "20"}, {3, "5"}};
+    request.columns = AllColumns();
+    TaskRunOptions options;
+    options.threads = 2;
+    const CompareTable table = RunCompare(program, request, options);
+    ASSERT_EQ(table.rows.size(), 18u);
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const CompareRow& row = table.rows[r];
+        EXPECT_EQ(row.combination, AllCombinations()[r]);
+        EXPECT_EQ(row.figures.status, TaskFigures::Status::Completed) << CombinationName(row.combination) << row.figures.error;
+        HeadlessTask alone = request.task;
+        alone.principle = row.combination.principle;
+        alone.device = row.combination.device;
+        alone.chipSet = row.combination.chipSet;
+        if (alone.device == Device::Chip)
+            alone.a4.reset();
+        if (alone.device == Device::Board)
+            alone.traces = "2", alone.holePitch = "1,25";
+        ExpectFiguresOfAlone(program, alone, row.figures, table.columns, CombinationName(row.combination));
+    }
+    EXPECT_EQ(table.rows[4].figures.a4, "30");  // a module with the pitch given
+    EXPECT_EQ(table.rows[7].figures.traces, "2");
+    EXPECT_EQ(table.rows[7].figures.holePitch, "1,25");
+}
+
+TEST(Compare, WithoutAPitchTheFormulaPitchIsEntered)
+{
+    const ProgramState program = DefaultProgram();
+    CompareRequest request;
+    request.task = defaultfile::Task("125000", {"10", "50", "10", "25"}, 1, 1, 1);
+    request.combinations = {Choices(1, 2, 3), Choices(2, 3, 1)};
+    const CompareTable table = RunCompare(program, request);
+    for (const CompareRow& row : table.rows) {
+        ASSERT_EQ(row.figures.status, TaskFigures::Status::Completed) << row.figures.error;
+        HeadlessTask byFormula = request.task;
+        byFormula.principle = row.combination.principle;
+        byFormula.device = row.combination.device;
+        byFormula.chipSet = row.combination.chipSet;
+        byFormula.lastStage = StageTab4;
+        ProgramState state;
+        state.UseFormulas(program.SharedFormulas());
+        Calculation calc;
+        RunHeadless(state, calc, byFormula);
+        double formulaPitch = 0;
+        double used = 0;
+        ASSERT_TRUE(TextToNumber(calc.Tab(4).Column("a")->Line(4), formulaPitch));
+        ASSERT_TRUE(TextToNumber(row.figures.a4, used)) << row.figures.a4;
+        EXPECT_NEAR(used, formulaPitch, formulaPitch * 1e-14);
+        EXPECT_EQ(row.figures.traces, row.combination.device == Device::Board ? "2" : "");
+    }
+}
+
+TEST(Compare, AFailingCombinationNamesItsFirstMessage)
+{
+    ProgramState program = DefaultProgram();
+    testing::SetFormula(program.EditFormulas().formulas, testing::kT2, "Pблэ(ЭСЛ)", "1/(N-N)");
+    CompareRequest request;
+    request.task = defaultfile::Task("125000", {"10", "50", "10", "25"}, 1, 1, 1);
+    request.task.a4 = "30";
+    const CompareTable table = RunCompare(program, request);
+    const int power = 4;  // Pкр among the default columns
+    for (const CompareRow& row : table.rows) {
+        if (row.combination.chipSet == Technology::Ecl) {
+            EXPECT_EQ(row.figures.status, TaskFigures::Status::StageErrors);
+            EXPECT_EQ(row.figures.stage, StageTab2);
+            EXPECT_EQ(row.figures.error.rfind("Параметр 'Pблэ(ЭСЛ)', i=1 : ", 0), 0u) << row.figures.error;
+        } else {
+            EXPECT_EQ(row.figures.status, TaskFigures::Status::Completed) << row.figures.error;
+        }
+    }
+    // The best mark never lands on a failed row; Pкр is better lower, fс higher.
+    for (int variant = 1; variant <= 4; ++variant) {
+        const int best = table.BestRow(power, variant);
+        ASSERT_GE(best, 0);
+        EXPECT_FALSE(table.rows[std::size_t(best)].figures.Failed());
+        for (const CompareRow& row : table.rows) {
+            if (const auto value = FigureNumber(row.figures.values[power][std::size_t(variant - 1)]); value && !row.figures.Failed()) {
+                EXPECT_LE(*FigureNumber(table.rows[std::size_t(best)].figures.values[power][std::size_t(variant - 1)]), *value);
+            }
+        }
+    }
+    const int frequency = table.BestRow(3, 4);
+    for (const CompareRow& row : table.rows) {
+        if (const auto value = FigureNumber(row.figures.values[3][3]); value && !row.figures.Failed()) {
+            EXPECT_GE(*FigureNumber(table.rows[std::size_t(frequency)].figures.values[3][3]), *value);
+        }
+    }
+    EXPECT_EQ(table.BestRow(0, 0), -1);
+}
+
+}  // namespace
+}  // namespace prm
