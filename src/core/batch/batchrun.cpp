@@ -133,7 +133,8 @@ std::vector<BatchRow> RunBatch(const ProgramState& program, const TaskList& list
     options.threads = std::max(1u, output.threads);
     if (progress) {
         const std::size_t before = rows.size() - tasks.size();
-        options.onDone = [&](std::size_t done, std::size_t) { progress(before + done, rows.size()); };
+        // `before` ends with this block; the callback runs long after it.
+        options.onDone = [&, before](std::size_t done, std::size_t) { progress(before + done, rows.size()); };
     }
     RunTasks(
         program, tasks.size(),
