@@ -40,16 +40,12 @@ int RunCompare(const Args& args, const std::string& programDir)
     }
     CompareRequest request;
     RowFormat format = RowFormat::Text;
+    int variant = 4;
     for (std::string problem : {BuildTask(options, true, request.task), ChosenCombinations(options, request.combinations),
-                                ParseColumns(columnNames, request.columns), ParseRowFormat(formatName, format)}) {
+                                ParseColumns(columnNames, request.columns), ParseRowFormat(formatName, format),
+                                ParseVariant(variantText, variant)}) {
         if (!problem.empty())
             return Usage(problem);
-    }
-    int variant = 4;
-    if (variantText) {
-        if (variantText->size() != 1 || (*variantText)[0] < '1' || (*variantText)[0] > '4')
-            return Usage("--variant: вариант компоновки от 1 до 4");
-        variant = (*variantText)[0] - '0';
     }
 
     ProgramState program;

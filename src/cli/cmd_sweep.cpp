@@ -48,8 +48,10 @@ int RunSweep(const Args& args, const std::string& programDir)
         return Usage("--add не используется: значения Mi уровней у каждой точки свои");
     SweepRequest request;
     RowFormat format = RowFormat::Text;
+    int variant = 4;
     for (std::string problem : {BuildTask(options, true, request.task), ChosenCombinations(options, request.combinations),
-                                ParseColumns(columnNames, request.columns), ParseRowFormat(formatName, format)}) {
+                                ParseColumns(columnNames, request.columns), ParseRowFormat(formatName, format),
+                                ParseVariant(variantText, variant)}) {
         if (!problem.empty())
             return Usage(problem);
     }
@@ -62,12 +64,6 @@ int RunSweep(const Args& args, const std::string& programDir)
         return Usage("--points: целое число");
     request.points = int(count);
     request.logarithmic = logarithmic;
-    int variant = 4;
-    if (variantText) {
-        if (variantText->size() != 1 || (*variantText)[0] < '1' || (*variantText)[0] > '4')
-            return Usage("--variant: вариант компоновки от 1 до 4");
-        variant = (*variantText)[0] - '0';
-    }
     ProgramState program;
     std::string path;
     if (const int code = LoadFormulas("sweep", options, programDir, program, path); code != ExitDone)

@@ -20,6 +20,17 @@ std::string ParseRowFormat(const std::optional<std::string>& name, RowFormat& fo
     return {};
 }
 
+std::string ParseVariant(const std::optional<std::string>& text, int& variant)
+{
+    variant = 4;
+    if (!text)
+        return {};
+    if (text->size() != 1 || (*text)[0] < '1' || (*text)[0] > '4')
+        return "--variant: вариант компоновки от 1 до 4";
+    variant = (*text)[0] - '0';
+    return {};
+}
+
 std::string ParseColumns(const std::optional<std::string>& names, std::vector<int>& columns)
 {
     if (!names) {

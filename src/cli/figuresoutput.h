@@ -14,6 +14,8 @@ enum class RowFormat { Text, Csv, Json };
 
 // --format text|csv|json.
 std::string ParseRowFormat(const std::optional<std::string>& name, RowFormat& format);
+// --variant 1..4; the task's own variant 4 when not given.
+std::string ParseVariant(const std::optional<std::string>& text, int& variant);
 // --columns NAME,...; the default columns when none are given.
 std::string ParseColumns(const std::optional<std::string>& names, std::vector<int>& columns);
 
