@@ -3,6 +3,7 @@
 #include <bitset>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -43,12 +44,59 @@ std::size_t CharacterCount(std::string_view utf8)
 bool IsDelimiter(char ch) { return SubstitutionDelimiters.find(ch) != std::string_view::npos; }
 
 // The texts that stand for one name in a formula: the name with each index form at its index
-// place, then the name itself. Built once per name, since the evaluation test tries every name
-// of the schema on every formula, up to six times.
+// place, then the name itself. They are never written out: most of the some 500 names occur in
+// no formula, and all their texts took 170 kB, paid for in page faults at every start. A text
+// with a form is the name without its own bracketed part, cut at the index place around the
+// form; each half may come from both sides of that bracketed part, so it is held in two pieces.
+// They refer to `name`, the caller's text.
 struct SubstitutionPatterns {
-    std::size_t nameLength = 0;  // in characters
-    std::string commonPrefix;    // every pattern begins with it
-    std::vector<std::string> patterns;
+    static constexpr std::size_t Count = BracketedIndexForms.size() + 1;
+
+    std::string_view name;
+    std::size_t nameLength = 0;    // in characters
+    std::size_t prefixLength = 0;  // of the name, that every text begins with
+    std::uint32_t pairKey = 0;     // BytePairs::KeyOf(CommonPrefix())
+    std::array<std::string_view, 2> before;
+    std::array<std::string_view, 2> after;
+
+    std::string_view CommonPrefix() const { return name.substr(0, prefixLength); }
+
+    // The form of the k-th text: the index forms from the last one back; the last text is the
+    // name itself.
+    static std::string_view Form(std::size_t k) { return BracketedIndexForms[BracketedIndexForms.size() - 1 - k]; }
+
+    std::size_t Size(std::size_t k) const
+    {
+        return k + 1 == Count ? name.size()
+                              : before[0].size() + before[1].size() + Form(k).size() + after[0].size() + after[1].size();
+    }
+
+    // Whether the k-th text stands at `pos` of `text`.
+    bool StandsAt(std::string_view text, std::size_t pos, std::size_t k) const
+    {
+        if (k + 1 == Count)
+            return text.compare(pos, name.size(), name) == 0;
+        if (text.size() - pos < Size(k))
+            return false;
+        for (const std::string_view part : {before[0], before[1], Form(k), after[0], after[1]}) {
+            if (text.compare(pos, part.size(), part) != 0)
+                return false;
+            pos += part.size();
+        }
+        return true;
+    }
+
+    // The first position from `from` on where the k-th text stands, or npos. Every text begins
+    // with the common prefix, so only its occurrences are tried.
+    std::size_t Find(std::string_view text, std::size_t k, std::size_t from) const
+    {
+        for (std::size_t pos = text.find(CommonPrefix(), from); pos != std::string_view::npos;
+             pos = text.find(CommonPrefix(), pos + 1)) {
+            if (StandsAt(text, pos, k))
+                return pos;
+        }
+        return std::string_view::npos;
+    }
 };
 
 // The pairs of adjacent bytes of a text. A name whose first two bytes are no pair of the text
@@ -56,50 +104,82 @@ struct SubstitutionPatterns {
 // asks that of some 400 names for every formula, and most of them are not there.
 class BytePairs {
 public:
+    BytePairs() { filled_.reserve(256); }
+
     void Fill(std::string_view text)
     {
-        seen_.reset();
-        for (std::size_t i = 0; i + 1 < text.size(); ++i)
-            seen_.set(Pair(text[i], text[i + 1]));
+        // Only the pairs set before are cleared: a formula has a few dozen of the 65536.
+        for (const std::uint16_t pair : filled_)
+            seen_.reset(pair);
+        filled_.clear();
+        for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+            const std::uint16_t pair = Pair(text[i], text[i + 1]);
+            if (!seen_.test(pair)) {
+                seen_.set(pair);
+                filled_.push_back(pair);
+            }
+        }
     }
-    bool MayHold(std::string_view prefix) const { return prefix.size() < 2 || seen_.test(Pair(prefix[0], prefix[1])); }
+    // What MayHold looks up for a name beginning with `prefix`, made once per name.
+    static std::uint32_t KeyOf(std::string_view prefix) { return prefix.size() < 2 ? Always : Pair(prefix[0], prefix[1]); }
+    bool MayHold(std::uint32_t key) const { return key == Always || seen_.test(key); }
 
 private:
-    static std::size_t Pair(char a, char b)
+    static constexpr std::uint32_t Always = 1U << 16;
+
+    static std::uint16_t Pair(char a, char b)
     {
-        return std::size_t(static_cast<unsigned char>(a)) << 8 | static_cast<unsigned char>(b);
+        return std::uint16_t(static_cast<unsigned char>(a) << 8 | static_cast<unsigned char>(b));
     }
     std::bitset<65536> seen_;
+    std::vector<std::uint16_t> filled_;
 };
 
 SubstitutionPatterns PatternsFor(std::string_view name)
 {
     SubstitutionPatterns result;
+    result.name = name;
     result.nameLength = CharacterCount(name);
-    std::string base(name);
-    const std::size_t open = base.find('[');
-    const std::size_t close = base.find(']');
-    if (open != std::string::npos && close != std::string::npos && close > open)
-        base.erase(open, close - open + 1);
-    std::size_t insertAt = base.size();
-    if (EndsWith(base, SuffixMp))
-        insertAt = base.size() - SuffixMp.size();
-    else if (EndsWith(base, SuffixOp))
-        insertAt = base.size() - SuffixOp.size();
-    for (auto form = BracketedIndexForms.rbegin(); form != BracketedIndexForms.rend(); ++form) {
-        std::string pattern = base;
-        pattern.insert(insertAt, *form);
-        result.patterns.push_back(std::move(pattern));
+    // The name without its bracketed part: `base` then `tail`.
+    std::string_view base = name;
+    std::string_view tail;
+    const std::size_t open = name.find('[');
+    const std::size_t close = name.find(']');
+    if (open != std::string_view::npos && close != std::string_view::npos && close > open) {
+        base = name.substr(0, open);
+        tail = name.substr(close + 1);
     }
-    result.patterns.emplace_back(name);
-    result.commonPrefix = result.patterns.back();
-    for (const std::string& pattern : result.patterns) {
-        std::size_t same = 0;
-        while (same < pattern.size() && same < result.commonPrefix.size() &&
-               pattern[same] == result.commonPrefix[same])
-            ++same;
-        result.commonPrefix.resize(same);
-    }
+    // The index goes before a principle's suffix, else at the end.
+    const std::size_t baseSize = base.size() + tail.size();
+    const auto endsWith = [&](std::string_view suffix) {
+        if (baseSize < suffix.size())
+            return false;
+        if (tail.size() >= suffix.size())
+            return EndsWith(tail, suffix);
+        const std::size_t fromBase = suffix.size() - tail.size();
+        return EndsWith(base, suffix.substr(0, fromBase)) && tail == suffix.substr(fromBase);
+    };
+    std::size_t insertAt = baseSize;
+    if (endsWith(SuffixMp))
+        insertAt = baseSize - SuffixMp.size();
+    else if (endsWith(SuffixOp))
+        insertAt = baseSize - SuffixOp.size();
+    const std::size_t inBase = std::min(insertAt, base.size());
+    result.before = {base.substr(0, inBase), tail.substr(0, insertAt - inBase)};
+    result.after = {base.substr(inBase), tail.substr(insertAt - inBase)};
+    // The texts with a form share what comes before the form and its "[" (the forms differ from
+    // their second character on); the name shares what it has of that.
+    std::size_t same = 0;
+    const std::size_t shared = insertAt + 1;
+    const auto sharedAt = [&](std::size_t i) {
+        if (i == insertAt)
+            return '[';
+        return i < base.size() ? base[i] : tail[i - base.size()];
+    };
+    while (same < name.size() && same < shared && name[same] == sharedAt(same))
+        ++same;
+    result.prefixLength = same;
+    result.pairKey = BytePairs::KeyOf(result.CommonPrefix());
     return result;
 }
 
@@ -113,26 +193,54 @@ int ReplacePatterns(std::string& text, const SubstitutionPatterns& name, int hig
                     RandomSource& random)
 {
     // Most names do not occur in a formula at all: look for their common prefix first.
-    if (name.nameLength == 0 || text.find(name.commonPrefix) == std::string::npos)
+    const std::string_view prefix = name.CommonPrefix();
+    if (name.nameLength == 0 || text.find(prefix) == std::string::npos)
         return 0;
     // A character takes at most four bytes: only a short text needs counting.
     if (text.size() < 4 * name.nameLength && CharacterCount(text) < name.nameLength)
         return 0;
     if (high < 0 || low < 0 || low > high)
         return 0;
+    // Where the prefix stands, collected again after each replacement: each text is tried
+    // there alone. Beyond a few places it is searched for as it comes.
+    std::array<std::size_t, 8> places{};
+    std::size_t placeCount = 0;
+    bool allPlaces = false;
+    const auto collectPlaces = [&] {
+        placeCount = 0;
+        allPlaces = true;
+        for (std::size_t p = text.find(prefix); p != std::string::npos; p = text.find(prefix, p + 1)) {
+            if (placeCount == places.size()) {
+                allPlaces = false;
+                break;
+            }
+            places[placeCount++] = p;
+        }
+    };
+    const auto find = [&](std::size_t k, std::size_t from) {
+        if (!allPlaces)
+            return name.Find(text, k, from);
+        for (std::size_t i = 0; i < placeCount; ++i) {
+            if (places[i] >= from && name.StandsAt(text, places[i], k))
+                return places[i];
+        }
+        return std::string::npos;
+    };
+    collectPlaces();
     int count = 0;
     std::string out;
-    for (const std::string& pattern : name.patterns) {
-        std::size_t pos = text.find(pattern);
+    for (std::size_t k = 0; k < SubstitutionPatterns::Count; ++k) {
+        std::size_t pos = find(k, 0);
         if (pos == std::string::npos)
             continue;
+        const std::size_t size = name.Size(k);
         // Only the first occurrence after each replacement is looked at: when it is not
         // delimited, a later one that would be stays in the text (and the evaluation then
         // rejects its letters).
         out.clear();
         std::size_t from = 0;
-        for (; pos != std::string::npos; pos = text.find(pattern, from)) {
-            const std::size_t end = pos + pattern.size();
+        for (; pos != std::string::npos; pos = find(k, from)) {
+            const std::size_t end = pos + size;
             const bool delimitedBefore = pos == 0 || IsDelimiter(pos > from ? text[pos - 1] : out.back());
             const bool delimitedAfter = end == text.size() || IsDelimiter(text[end]);
             if (!delimitedBefore || !delimitedAfter)
@@ -146,6 +254,7 @@ int ReplacePatterns(std::string& text, const SubstitutionPatterns& name, int hig
             continue;
         out.append(text, from, std::string::npos);
         text.swap(out);
+        collectPlaces();
     }
     return count;
 }
@@ -208,9 +317,14 @@ std::string ValueProblem(int j, const std::string& key, const std::string& formu
     return j <= 1 ? NumberProblem(j, key, formula) : IndexProblem(key, formula);
 }
 
+// They refer to the store's names, which must stay as they are while they are used.
 std::vector<SubstitutionPatterns> AllNamePatterns(const FormulaStore& store)
 {
     std::vector<SubstitutionPatterns> all;
+    std::size_t count = CheckSpecialNames.size() + FamilyNames.size();
+    for (const auto& keys : store.SectionKeyList)
+        count += keys.size();
+    all.reserve(count);
     for (std::string_view name : CheckSpecialNames)
         all.push_back(PatternsFor(name));
     for (std::string_view name : FamilyNames)
@@ -237,7 +351,7 @@ std::string EvaluationProblem(const std::string& key, const std::string& formula
         pairs.Fill(text);
         for (const SubstitutionPatterns& name : names) {
             // A replacement makes new pairs (a value's digits beside their neighbours).
-            if (pairs.MayHold(name.commonPrefix)
+            if (pairs.MayHold(name.pairKey)
                 && ReplacePatterns(text, name, RandomValueHigh, RandomValueLow, random) > 0)
                 pairs.Fill(text);
         }
@@ -297,7 +411,10 @@ private:
             auto& formulas = store_.SectionFormulaList[j];
             for (std::size_t n = 1; n < formulas.size(); ++n)
                 formulas[n].clear();
-            store_.SectionSources[j].assign(formulas.size(), FormulaSource{});
+            if (store_.keepSources)
+                store_.SectionSources[j].assign(formulas.size(), FormulaSource{});
+            else
+                std::vector<FormulaSource>().swap(store_.SectionSources[j]);
         }
     }
 
@@ -407,15 +524,17 @@ private:
                 keys[s + 2] = keys[s] + std::string(SuffixMp);
             }
             // The file was found non-empty before the check began; its lines are read already.
+            const SectionKeyLines keyLines(lines_, section);
             for (std::size_t n = 1; n < keys.size(); ++n)
-                formulas[n] = StripBlanks(ReadKeyValueFromLines(lines_, section, keys[n], ""));
+                formulas[n] = StripBlanks(ReadKeyValueAt(lines_, keyLines.Find(keys[n]), ""));
             for (std::size_t s = 1; s + 2 < keys.size(); s += 3) {
                 if (counts[s] != 0) {
                     formulas[s + 1] = formulas[s];
                     formulas[s + 2] = formulas[s];
                 }
             }
-            LoadSources(j);
+            if (store_.keepSources)
+                LoadSources(j, keyLines);
 
             const std::string prefix = SectionPrefix(section);
             const auto undefined = [&](const std::string& name) {
@@ -444,19 +563,22 @@ private:
     }
 
     // Where each formula stands in the file, for the explanation of a result.
-    void LoadSources(int j)
+    void LoadSources(int j, const SectionKeyLines& keyLines)
     {
-        const std::string& section = SectionName(j);
+        const auto source = [&](const std::string& key, std::string_view sibling) {
+            return KeySourceAt(raw_, lines_, lineNumbers_, keyLines.Find(key), key, sibling);
+        };
         const auto& keys = store_.SectionKeyList[j];
         auto& sources = store_.SectionSources[j];
         const auto& counts = OccurrenceCounts[j];
         for (std::size_t s = 1; s + 2 < keys.size(); s += 3) {
             if (counts[s] != 0) {
-                sources[s] = KeySource(raw_, lines_, lineNumbers_, section, keys[s], {});
-                sources[s + 1] = sources[s + 2] = sources[s];
+                // Lines s + 1 and s + 2 share it (FormulaStore::Source): three copies of the
+                // file's comments were a fifth of prm-cli's memory.
+                sources[s] = source(keys[s], {});
             } else {
-                sources[s + 1] = KeySource(raw_, lines_, lineNumbers_, section, keys[s + 1], keys[s + 2]);
-                sources[s + 2] = KeySource(raw_, lines_, lineNumbers_, section, keys[s + 2], keys[s + 1]);
+                sources[s + 1] = source(keys[s + 1], keys[s + 2]);
+                sources[s + 2] = source(keys[s + 2], keys[s + 1]);
             }
         }
     }

@@ -21,8 +21,18 @@ FormulaStore::FormulaStore()
                 formulas.push_back("0");
             }
         }
-        SectionSources[j].resize(formulas.size());
     }
+}
+
+const FormulaSource& FormulaStore::Source(int section, std::size_t line) const
+{
+    static const FormulaSource none;
+    const auto& sources = SectionSources[std::size_t(section)];
+    if (line >= sources.size())
+        return none;
+    if (line == 0 || !sources[line].key.empty())
+        return sources[line];
+    return sources[line - (line - 1) % 3];
 }
 
 const std::string* FormulaStore::Formula(int section, std::string_view key, Principle principle) const

@@ -28,10 +28,16 @@ struct FormulaStore {
 
     std::array<std::vector<std::string>, SectionCount> SectionKeyList;
     std::array<std::vector<std::string>, SectionCount> SectionFormulaList;
-    // Parallel to the formula lists: where line n's formula came from (s + 1 and s + 2 from the
-    // plain key's line when the file gives it).
+    // Parallel to the formula lists once a check has filled them: where line n's formula came
+    // from. Lines s + 1 and s + 2 are left without a key when they share line s's, the plain
+    // key's (read them with Source).
     std::array<std::vector<FormulaSource>, SectionCount> SectionSources;
+    // Whether the check records the sources. Only explanations read them, and a run that
+    // explains nothing is spared their memory, a quarter of prm-cli's.
+    bool keepSources = true;
 
+    // Where the formula of `line` of `section` came from; nothing when that is not recorded.
+    const FormulaSource& Source(int section, std::size_t line) const;
     // Formula of the plain key `key` of `section` for `principle`, or nullptr.
     const std::string* Formula(int section, std::string_view key, Principle principle) const;
     // Index of the section named `name`, or -1.

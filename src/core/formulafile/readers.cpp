@@ -1,7 +1,9 @@
 #include "core/formulafile/readers.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -122,17 +124,84 @@ bool StartsWith(std::string_view text, std::string_view prefix)
 // Index of the first line that opens `section`, or lines.size().
 std::size_t FindSectionHeader(const FormulaFileLines& lines, std::string_view section)
 {
-    std::string header;
-    header.reserve(section.size() + 2);
-    header += '[';
-    header += section;
-    header += ']';
     for (std::size_t n = 0; n < lines.size(); ++n) {
-        if (StartsWith(lines[n], header))
+        const std::string_view line = lines[n];
+        if (line.size() >= section.size() + 2 && line.front() == '[' && line[section.size() + 1] == ']'
+            && line.compare(1, section.size(), section) == 0)
             return n;
     }
     return lines.size();
 }
+
+// The UTF-8 bytes of each upper-half code, made once: appending them byte by byte took a tenth
+// of a whole prm-cli calc.
+struct Encoded {
+    char bytes[4];  // padded with zeros, written whole
+    unsigned char size;
+};
+
+const std::array<Encoded, 128>& HighHalfUtf8()
+{
+    static const std::array<Encoded, 128> table = [] {
+        std::array<Encoded, 128> encoded{};
+        for (std::size_t i = 0; i < encoded.size(); ++i) {
+            std::string utf8;
+            AppendUtf8(utf8, HighHalf1251[i]);
+            utf8.copy(encoded[i].bytes, sizeof encoded[i].bytes);
+            encoded[i].size = static_cast<unsigned char>(utf8.size());
+        }
+        return encoded;
+    }();
+    return table;
+}
+
+// Room WriteDecoded needs for `size` bytes: three bytes each, and a whole code's four at the end.
+constexpr std::size_t DecodedRoom(std::size_t size) { return 3 * size + 1; }
+
+// Writes Windows-1251 bytes as UTF-8 from `to` on and returns the end.
+char* WriteDecoded(char* to, std::string_view bytes)
+{
+    const std::array<Encoded, 128>& highHalf = HighHalfUtf8();
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80) {
+            *to++ = ch;
+        } else {
+            const Encoded& code = highHalf[b - 0x80];
+            std::memcpy(to, code.bytes, sizeof code.bytes);
+            to += code.size;
+        }
+    }
+    return to;
+}
+
+// Calls `line` with each line of `text` split as SplitLines splits it.
+template <typename LineFunction>
+void ForEachLine(std::string_view text, LineFunction line)
+{
+    std::size_t start = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        const char ch = text[pos];
+        if (ch != '\r' && ch != '\n')
+            continue;
+        line(text.substr(start, pos - start));
+        if (ch == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n')
+            ++pos;
+        start = pos + 1;
+    }
+    if (start < text.size())
+        line(text.substr(start));
+}
+
+std::size_t LineFeedCount(std::string_view text)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
+        ++count;
+    return count;
+}
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
@@ -140,39 +209,13 @@ std::string DecodeFormulaFileText(std::string_view bytes)
 {
     if (IsValidUtf8(bytes)) {
         // Editors that save UTF-8 with a byte order mark would otherwise hide the first header.
-        if (StartsWith(bytes, "\xEF\xBB\xBF"))
-            bytes.remove_prefix(3);
+        if (StartsWith(bytes, ByteOrderMark))
+            bytes.remove_prefix(ByteOrderMark.size());
         return std::string(bytes);
     }
-    // The UTF-8 bytes of each upper-half code, made once: appending them byte by byte took a
-    // tenth of a whole prm-cli calc.
-    struct Encoded {
-        char bytes[4];
-        std::size_t size;
-    };
-    static const std::array<Encoded, 128> kHighHalf = [] {
-        std::array<Encoded, 128> table{};
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            std::string utf8;
-            AppendUtf8(utf8, HighHalf1251[i]);
-            utf8.copy(table[i].bytes, sizeof table[i].bytes);
-            table[i].size = utf8.size();
-        }
-        return table;
-    }();
-    std::string out(bytes.size() * 3, '\0');
-    char* end = out.data();
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80) {
-            *end++ = ch;
-        } else {
-            const Encoded& code = kHighHalf[b - 0x80];
-            for (std::size_t i = 0; i < code.size; ++i)
-                *end++ = code.bytes[i];
-        }
-    }
-    out.resize(std::size_t(end - out.data()));
+    std::string out(DecodedRoom(bytes.size()), '\0');
+    out.resize(std::size_t(WriteDecoded(out.data(), bytes) - out.data()));
+    out.shrink_to_fit();
     return out;
 }
 
@@ -210,18 +253,7 @@ std::string EncodeWindows1251(std::string_view utf8)
 FormulaFileLines SplitLines(std::string_view text)
 {
     FormulaFileLines lines;
-    std::size_t start = 0;
-    for (std::size_t pos = 0; pos < text.size(); ++pos) {
-        const char ch = text[pos];
-        if (ch != '\r' && ch != '\n')
-            continue;
-        lines.emplace_back(text.substr(start, pos - start));
-        if (ch == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n')
-            ++pos;
-        start = pos + 1;
-    }
-    if (start < text.size())
-        lines.emplace_back(text.substr(start));
+    ForEachLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 
@@ -230,14 +262,45 @@ FormulaFileLines ReadDecodedLines(const std::string& path)
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return {};
-    // Whole blocks: a character at a time took a quarter of a whole prm-cli calc.
+    // At once, into a string of the file's size: a character at a time took a quarter of a
+    // whole prm-cli calc, and growing blocks touched twice the memory.
     std::string bytes;
-    char block[16384];
-    while (file.read(block, sizeof block) || file.gcount() > 0)
+    if (file.seekg(0, std::ios::end)) {
+        const std::streamoff size = file.tellg();
+        file.seekg(0);
+        if (size > 0 && file) {
+            bytes.resize(std::size_t(size));
+            file.read(bytes.data(), size);
+            bytes.resize(std::size_t(file.gcount()));
+        }
+    }
+    if (!file.eof())
+        file.clear();  // no size to be had: read it as it comes
+    // A file that grows while it is read (or reports no size) is read on to its end.
+    char block[4096];
+    while (file && (file.read(block, sizeof block) || file.gcount() > 0))
         bytes.append(block, std::size_t(file.gcount()));
     if (file.bad())
         return {};
-    return SplitLines(DecodeFormulaFileText(bytes));
+    // SplitLines(DecodeFormulaFileText(bytes)), a line at a time: the decoded whole was one more
+    // copy of the file, and at every start its pages cost more than the decoding. Line ends are
+    // the same bytes in both encodings, and no other character's bytes contain them.
+    FormulaFileLines lines;
+    lines.reserve(LineFeedCount(bytes) + 1);
+    if (IsValidUtf8(bytes)) {
+        std::string_view text = bytes;
+        if (StartsWith(text, ByteOrderMark))
+            text.remove_prefix(ByteOrderMark.size());
+        ForEachLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
+    } else {
+        std::string decoded;  // each line, then copied at its size
+        ForEachLine(bytes, [&lines, &decoded](std::string_view line) {
+            if (decoded.size() < DecodedRoom(line.size()))
+                decoded.resize(DecodedRoom(line.size()));
+            lines.emplace_back(decoded.data(), std::size_t(WriteDecoded(decoded.data(), line) - decoded.data()));
+        });
+    }
+    return lines;
 }
 
 namespace {
@@ -260,19 +323,19 @@ bool IsCommentLine(std::string_view line)
 
 }  // namespace
 
-FormulaFileLines StripCommentLines(FormulaFileLines lines, std::vector<std::size_t>* numbers)
+FormulaFileLines StripCommentLines(const FormulaFileLines& lines, std::vector<std::size_t>* numbers)
 {
     // Removing the leading characters never empties or uncovers another line, so one pass
-    // leaves nothing for a second one to remove.
+    // leaves nothing for a second one to remove. Only the kept lines are copied: the check
+    // keeps the lines as written too.
     FormulaFileLines kept;
     kept.reserve(lines.size());
     for (std::size_t n = 0; n < lines.size(); ++n) {
-        std::string& line = lines[n];
+        const std::string& line = lines[n];
         const std::size_t begin = TextStart(line);
         if (begin == line.size() || line[begin] == ';' || line[begin] == '\'')
             continue;
-        line.erase(0, begin);
-        kept.push_back(std::move(line));
+        kept.emplace_back(std::string_view(line).substr(begin));
         if (numbers != nullptr)
             numbers->push_back(n);
     }
@@ -323,31 +386,72 @@ int CollectSectionKeys(const FormulaFileLines& lines, std::string_view section,
     return appended;
 }
 
+namespace {
+
+// The key of a key line as FindKeyValueLine compares it; false for a line that ends the
+// section's key lines (a header, or a line without "=").
+bool KeyOfLine(std::string_view line, std::string_view& key)
+{
+    if (StartsWith(line, "["))
+        return false;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return false;
+    // Only blanks before the "=" are ignored; a tab there hides the key from this reader.
+    std::size_t keyEnd = equals;
+    while (keyEnd > 0 && line[keyEnd - 1] == ' ')
+        --keyEnd;
+    key = line.substr(0, keyEnd);
+    return true;
+}
+
+}  // namespace
+
 std::size_t FindKeyValueLine(const FormulaFileLines& lines, std::string_view section, std::string_view key)
 {
     if (section.empty() || key.empty())
         return lines.size();
+    std::string_view found;
     for (std::size_t n = FindSectionHeader(lines, section) + 1; n < lines.size(); ++n) {
-        std::string_view line = lines[n];
-        if (StartsWith(line, "["))
+        if (!KeyOfLine(lines[n], found))
             break;
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos)
-            break;
-        // Only blanks before the "=" are ignored; a tab there hides the key from this reader.
-        std::size_t keyEnd = equals;
-        while (keyEnd > 0 && line[keyEnd - 1] == ' ')
-            --keyEnd;
-        if (keyEnd == key.size() && line.compare(0, keyEnd, key) == 0)
+        if (found == key)
             return n;
     }
     return lines.size();
 }
 
+SectionKeyLines::SectionKeyLines(const FormulaFileLines& lines, std::string_view section)
+    : none_(lines.size())
+{
+    if (section.empty())
+        return;
+    std::string_view key;
+    for (std::size_t n = FindSectionHeader(lines, section) + 1; n < lines.size(); ++n) {
+        if (!KeyOfLine(lines[n], key))
+            break;
+        keys_.emplace_back(key, n);
+    }
+    std::sort(keys_.begin(), keys_.end());
+}
+
+std::size_t SectionKeyLines::Find(std::string_view key) const
+{
+    if (key.empty())
+        return none_;
+    // The first of equal keys: the earliest line, as the search from the header finds it.
+    const auto at = std::lower_bound(keys_.begin(), keys_.end(), std::pair<std::string_view, std::size_t>(key, 0));
+    return at != keys_.end() && at->first == key ? at->second : none_;
+}
+
 std::string ReadKeyValueFromLines(const FormulaFileLines& lines, std::string_view section,
                                   std::string_view key, std::string_view fallback)
 {
-    const std::size_t n = FindKeyValueLine(lines, section, key);
+    return ReadKeyValueAt(lines, FindKeyValueLine(lines, section, key), fallback);
+}
+
+std::string ReadKeyValueAt(const FormulaFileLines& lines, std::size_t n, std::string_view fallback)
+{
     if (n >= lines.size())
         return std::string(fallback);
     std::string_view value = std::string_view(lines[n]).substr(lines[n].find('=') + 1);
@@ -361,8 +465,14 @@ FormulaSource KeySource(const FormulaFileLines& raw, const FormulaFileLines& lin
                         const std::vector<std::size_t>& numbers, std::string_view section, std::string_view key,
                         std::string_view sibling)
 {
+    return KeySourceAt(raw, lines, numbers, FindKeyValueLine(lines, section, key), key, sibling);
+}
+
+FormulaSource KeySourceAt(const FormulaFileLines& raw, const FormulaFileLines& lines,
+                          const std::vector<std::size_t>& numbers, std::size_t n, std::string_view key,
+                          std::string_view sibling)
+{
     FormulaSource source;
-    const std::size_t n = FindKeyValueLine(lines, section, key);
     if (n >= lines.size() || n >= numbers.size())
         return source;
     const std::size_t at = numbers[n];

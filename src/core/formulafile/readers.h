@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/formulafile/formulastore.h"
@@ -27,7 +28,7 @@ FormulaFileLines ReadDecodedLines(const std::string& path);
 FormulaFileLines LoadFormulaFileLines(const std::string& path);
 // The same for lines read already; `numbers`, when given, receives the 0-based position in
 // `lines` of each line kept.
-FormulaFileLines StripCommentLines(FormulaFileLines lines, std::vector<std::size_t>* numbers);
+FormulaFileLines StripCommentLines(const FormulaFileLines& lines, std::vector<std::size_t>* numbers);
 std::vector<std::string> ReadSectionNames(const std::string& path);
 // The section names of lines LoadFormulaFileLines gave, for a reader that has them already.
 std::vector<std::string> SectionNamesOf(const FormulaFileLines& loadedLines);
@@ -42,6 +43,24 @@ std::size_t FindKeyValueLine(const FormulaFileLines& lines, std::string_view sec
 std::string ReadKeyValueFromLines(const FormulaFileLines& lines, std::string_view section,
                                   std::string_view key, std::string_view fallback);
 
+// The key lines of one section, found in one pass, for a reader of many keys: the check
+// looks up every key of the file twice, and a search of the section per key was a tenth of
+// prm-cli's start. It refers to `lines`, which must outlive it unchanged.
+class SectionKeyLines {
+public:
+    SectionKeyLines(const FormulaFileLines& lines, std::string_view section);
+    // What FindKeyValueLine(lines, section, key) gives.
+    std::size_t Find(std::string_view key) const;
+
+private:
+    std::vector<std::pair<std::string_view, std::size_t>> keys_;  // by key, then line
+    std::size_t none_ = 0;
+};
+
+// The value on line `n` of `lines` (a key line), or `fallback` when `n` is no line or the value
+// is blank: ReadKeyValueFromLines once its line is found.
+std::string ReadKeyValueAt(const FormulaFileLines& lines, std::size_t n, std::string_view fallback);
+
 // Where the value of `key` stands in the file and what the file says of it: `raw` the file's
 // lines as written, `lines` and `numbers` what StripCommentLines made of them. The comment is
 // the comment lines right above the key line and the text after its ";"; a key whose `sibling`
@@ -49,5 +68,9 @@ std::string ReadKeyValueFromLines(const FormulaFileLines& lines, std::string_vie
 FormulaSource KeySource(const FormulaFileLines& raw, const FormulaFileLines& lines,
                         const std::vector<std::size_t>& numbers, std::string_view section, std::string_view key,
                         std::string_view sibling);
+// KeySource once the key's line `n` in `lines` is found.
+FormulaSource KeySourceAt(const FormulaFileLines& raw, const FormulaFileLines& lines,
+                          const std::vector<std::size_t>& numbers, std::size_t n, std::string_view key,
+                          std::string_view sibling);
 
 }  // namespace prm

@@ -85,7 +85,7 @@ void ExplainFormula(const ProgramState& program, const Calculation& calc, const 
     e.sectionName = store.SectionKeyList[section][0];
     e.key = store.SectionKeyList[section][s];
     e.formula = store.SectionFormulaList[section][at];
-    const FormulaSource& source = store.SectionSources[section][at];
+    const FormulaSource& source = store.Source(origin.section, at);
     e.fileLine = source.fileLine;
     e.written = source.written.empty() ? e.formula : source.written;
     e.comment = source.comment;

@@ -242,6 +242,27 @@ TEST_F(CheckTest, LoadedStateHoldsStrippedFormulasAndBothPrinciples)
     ASSERT_NE(store_.Formula(t7, "Wпр", Principle::Micro), nullptr);
     EXPECT_EQ(*store_.Formula(t7, "Wпр", Principle::Micro), "4");
     EXPECT_EQ(FormulaLine(t7, 0), "Таблица 7");
+
+    // Where each formula stands: a plain key's line serves both principles, a pair has two.
+    for (const std::size_t line : {5, 6}) {
+        EXPECT_EQ(store_.Source(t1, line).key, "K[i]");
+        EXPECT_EQ(store_.Source(t1, line).fileLine, store_.Source(t1, 4).fileLine);
+    }
+    EXPECT_EQ(store_.Source(t1, 4).written, "2 * N [ i ]");
+    EXPECT_EQ(store_.Source(t7, 2).key, "Wпроп");
+    EXPECT_EQ(store_.Source(t7, 3).key, "Wпрмп");
+    EXPECT_EQ(store_.Source(t7, 3).fileLine, store_.Source(t7, 2).fileLine + 1);
+
+    // A store that keeps no sources loads the same formulas and knows no line.
+    FormulaStore plain;
+    plain.keepSources = false;
+    RandomSource random(1);
+    MathContext ctx;
+    CheckReport report;
+    ASSERT_TRUE(CheckFormulaFile(path_, plain, report, random, ctx));
+    EXPECT_EQ(plain.SectionFormulaList, store_.SectionFormulaList);
+    EXPECT_EQ(plain.Source(t1, 4).fileLine, 0);
+    EXPECT_TRUE(plain.Source(t7, 3).key.empty());
 }
 
 TEST_F(CheckTest, StructureErrorLeavesTheStoreEmptied)

@@ -67,6 +67,29 @@ TEST(FormulaFileReaders, FilesInBothEncodingsReadAlike)
     }
 }
 
+// The file is decoded a line at a time: the same lines as decoding it whole and splitting.
+TEST(FormulaFileReaders, ReadingDecodesAsTheWholeTextWould)
+{
+    ScratchDir dir;
+    const std::string path = dir.File("prm.ini");
+    const char* const files[] = {
+        "",
+        "\r\n",
+        "\xDD\xFD" "1=5\r\n; \xCA\xEE\xEC\r[\xD2]\nx=\x88",  // CR LF, CR and LF; the euro, three bytes, last
+        "\x98\x96\xB9\n\n\r\r\n\xFF",                           // no character, dash, numero; empty lines
+        "\xEF\xBB\xBF[const]\r\n\xD0\xAD\xD1\x8D=1",             // UTF-8 with its byte order mark
+        "\xD0\xAD\r\n\xC0",                                         // UTF-8 up to a byte that is not
+    };
+    for (const char* bytes : files) {
+        testing::WriteBytes(path, bytes);
+        EXPECT_EQ(ReadDecodedLines(path), SplitLines(DecodeFormulaFileText(bytes))) << bytes;
+    }
+    std::string large(100000, '\xC0');
+    large += "\r\n=";
+    testing::WriteBytes(path, large);
+    EXPECT_EQ(ReadDecodedLines(path), SplitLines(DecodeFormulaFileText(large)));
+}
+
 TEST(FormulaFileReaders, LoadDropsCommentsEmptyLinesAndLeadingBlanks)
 {
     ScratchDir dir;
@@ -164,8 +187,23 @@ TEST_F(SectionBodyTest, ReadKeyValueFollowsTheLineRules)
         {"", "Ээ1", "default"},
         {"const", "", "default"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(Value(c.section, c.key), c.value) << c.section << " / " << c.key;
+        // The check looks keys up in a section's index: the same line.
+        EXPECT_EQ(SectionKeyLines(lines_, c.section).Find(c.key), FindKeyValueLine(lines_, c.section, c.key))
+            << c.section << " / " << c.key;
+    }
+}
+
+TEST(SectionKeyLines, TheFirstOfEqualKeysAndOnlyItsOwnSection)
+{
+    const Lines lines{"[Таблица 1. i=0]", "N=0", "[Таблица 1]", "N = 1", "K=2", "N=3", "[Таблица 2]", "N=4"};
+    const SectionKeyLines table1(lines, "Таблица 1");
+    EXPECT_EQ(table1.Find("N"), 3u);
+    EXPECT_EQ(table1.Find("K"), 4u);
+    EXPECT_EQ(table1.Find("M"), lines.size());
+    EXPECT_EQ(SectionKeyLines(lines, "Таблица 1. i=0").Find("N"), 1u);
+    EXPECT_EQ(SectionKeyLines(lines, "Таблица").Find("N"), lines.size());
 }
 
 TEST_F(SectionBodyTest, ReadKeyValueNeedsANonEmptyFile)
