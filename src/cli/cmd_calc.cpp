@@ -202,6 +202,7 @@ int Calculate(const Args& args, const std::string& programDir, bool explain)
     }
 
     ProgramState program;
+    program.EditFormulas().formulas.keepSources = options.explain || options.explainReport;
     std::string path;
     if (const int code = LoadFormulas(name, options.task, programDir, program, path); code != ExitDone)
         return code;
