@@ -75,7 +75,7 @@ TEST(FormulaFileReaders, ReadingDecodesAsTheWholeTextWould)
     const char* const files[] = {
         "",
         "\r\n",
-        "\xDD\xFD" "1=5\r\n; \xCA\xEE\xEC\r[\xD2]\nx=\x88",  // CR LF, CR and LF; the euro, three bytes, last
+        "\xDD\xFD\x31=5\r\n; \xCA\xEE\xEC\r[\xD2]\nx=\x88",  // CR LF, CR and LF; the euro, three bytes, last
         "\x98\x96\xB9\n\n\r\r\n\xFF",                           // no character, dash, numero; empty lines
         "\xEF\xBB\xBF[const]\r\n\xD0\xAD\xD1\x8D=1",             // UTF-8 with its byte order mark
         "\xD0\xAD\r\n\xC0",                                         // UTF-8 up to a byte that is not
