@@ -7,6 +7,7 @@
 // set, operator and number text is ASCII, and UTF-8 never puts an ASCII byte inside a
 // multi-byte character, so a byte position is always the start of a whole character.
 
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -41,6 +42,42 @@ std::string TrimDecimals(std::string_view text, int significant, int maxFraction
 // followed by one of `right` (or the end); 0 when there is none.
 std::size_t WholeWordPos(std::string_view word, std::string_view text, std::string_view left,
                          std::string_view right);
+
+// The pairs of adjacent bytes of a text, for a caller that looks for many names in it: a name
+// whose first two bytes are no pair of the text does not occur in it, and a search is spared.
+class BytePairs {
+public:
+    BytePairs() { filled_.reserve(256); }
+
+    void Fill(std::string_view text)
+    {
+        // Only the pairs set before are cleared: a formula has a few dozen of the 65536.
+        for (const std::uint16_t pair : filled_)
+            seen_.reset(pair);
+        filled_.clear();
+        for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+            const std::uint16_t pair = Pair(text[i], text[i + 1]);
+            if (!seen_.test(pair)) {
+                seen_.set(pair);
+                filled_.push_back(pair);
+            }
+        }
+    }
+    // What MayHold looks up for a name beginning with `prefix`, made once per name.
+    static std::uint32_t KeyOf(std::string_view prefix) { return prefix.size() < 2 ? Always : Pair(prefix[0], prefix[1]); }
+    bool MayHold(std::uint32_t key) const { return key == Always || seen_.test(key); }
+    bool MayHold(std::string_view prefix) const { return MayHold(KeyOf(prefix)); }
+
+private:
+    static constexpr std::uint32_t Always = 1U << 16;
+
+    static std::uint16_t Pair(char a, char b)
+    {
+        return std::uint16_t(static_cast<unsigned char>(a) << 8 | static_cast<unsigned char>(b));
+    }
+    std::bitset<65536> seen_;
+    std::vector<std::uint16_t> filled_;
+};
 
 std::string StripBlanks(std::string_view text);
 

@@ -1,6 +1,5 @@
 #include "core/formulafile/check.h"
 
-#include <bitset>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -99,41 +98,6 @@ struct SubstitutionPatterns {
     }
 };
 
-// The pairs of adjacent bytes of a text. A name whose first two bytes are no pair of the text
-// does not occur in it, which ReplacePatterns would find out with a search: the evaluation test
-// asks that of some 400 names for every formula, and most of them are not there.
-class BytePairs {
-public:
-    BytePairs() { filled_.reserve(256); }
-
-    void Fill(std::string_view text)
-    {
-        // Only the pairs set before are cleared: a formula has a few dozen of the 65536.
-        for (const std::uint16_t pair : filled_)
-            seen_.reset(pair);
-        filled_.clear();
-        for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-            const std::uint16_t pair = Pair(text[i], text[i + 1]);
-            if (!seen_.test(pair)) {
-                seen_.set(pair);
-                filled_.push_back(pair);
-            }
-        }
-    }
-    // What MayHold looks up for a name beginning with `prefix`, made once per name.
-    static std::uint32_t KeyOf(std::string_view prefix) { return prefix.size() < 2 ? Always : Pair(prefix[0], prefix[1]); }
-    bool MayHold(std::uint32_t key) const { return key == Always || seen_.test(key); }
-
-private:
-    static constexpr std::uint32_t Always = 1U << 16;
-
-    static std::uint16_t Pair(char a, char b)
-    {
-        return std::uint16_t(static_cast<unsigned char>(a) << 8 | static_cast<unsigned char>(b));
-    }
-    std::bitset<65536> seen_;
-    std::vector<std::uint16_t> filled_;
-};
 
 SubstitutionPatterns PatternsFor(std::string_view name)
 {
@@ -339,7 +303,8 @@ std::vector<SubstitutionPatterns> AllNamePatterns(const FormulaStore& store)
 }
 
 // Phase 3 for one formula: "" when one of the attempts evaluates, else the message. `pairs` is
-// a buffer to reuse.
+// a buffer to reuse: the evaluation test asks of some 500 names for every formula whether they
+// occur, and most of them do not.
 std::string EvaluationProblem(const std::string& key, const std::string& formula,
                               const std::vector<SubstitutionPatterns>& names, BytePairs& pairs,
                               RandomSource& random, MathContext& ctx)

@@ -282,24 +282,19 @@ FormulaFileLines ReadDecodedLines(const std::string& path)
         bytes.append(block, std::size_t(file.gcount()));
     if (file.bad())
         return {};
-    // SplitLines(DecodeFormulaFileText(bytes)), a line at a time: the decoded whole was one more
-    // copy of the file, and at every start its pages cost more than the decoding. Line ends are
-    // the same bytes in both encodings, and no other character's bytes contain them.
+    if (IsValidUtf8(bytes))
+        return SplitLines(DecodeFormulaFileText(bytes));
+    // A Windows-1251 file, the usual one, decoded a line at a time: the decoded whole was one
+    // more copy of the file, and at every start its pages cost more than the decoding. Line ends
+    // are the same bytes in both encodings, and no other character's bytes contain them.
     FormulaFileLines lines;
     lines.reserve(LineFeedCount(bytes) + 1);
-    if (IsValidUtf8(bytes)) {
-        std::string_view text = bytes;
-        if (StartsWith(text, ByteOrderMark))
-            text.remove_prefix(ByteOrderMark.size());
-        ForEachLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
-    } else {
-        std::string decoded;  // each line, then copied at its size
-        ForEachLine(bytes, [&lines, &decoded](std::string_view line) {
-            if (decoded.size() < DecodedRoom(line.size()))
-                decoded.resize(DecodedRoom(line.size()));
-            lines.emplace_back(decoded.data(), std::size_t(WriteDecoded(decoded.data(), line) - decoded.data()));
-        });
-    }
+    std::string decoded;  // each line, then copied at its size
+    ForEachLine(bytes, [&lines, &decoded](std::string_view line) {
+        if (decoded.size() < DecodedRoom(line.size()))
+            decoded.resize(DecodedRoom(line.size()));
+        lines.emplace_back(decoded.data(), std::size_t(WriteDecoded(decoded.data(), line) - decoded.data()));
+    });
     return lines;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
+#include <memory>
 #include <cmath>
 #include <vector>
 
@@ -120,21 +120,14 @@ ResolvePlan PlanFor(std::string_view formula, const Calculation& calc)
     ResolvePlan plan;
     for (std::size_t b = 0; b < kSpecialNames.size(); ++b)
         plan.specialNames.set(b, formula.find(kSpecialNames[b]) != std::string_view::npos);
-    // The formula's pairs of adjacent bytes (hashed): a name whose first two bytes are none of
-    // them is not in it, which spares most of the two hundred searches per formula.
-    constexpr std::size_t PairBits = 4096;
-    std::bitset<PairBits> pairs;
-    const auto pairOf = [](char a, char b) {
-        return (std::size_t(static_cast<unsigned char>(a)) * 31 + static_cast<unsigned char>(b)) % PairBits;
-    };
-    for (std::size_t i = 0; i + 1 < formula.size(); ++i)
-        pairs.set(pairOf(formula[i], formula[i + 1]));
-    const auto mayHold = [&](std::string_view name) { return name.size() < 2 || pairs.test(pairOf(name[0], name[1])); };
+    // Most of the two hundred column names are not in a formula.
+    const auto pairs = std::make_unique<BytePairs>();
+    pairs->Fill(formula);
     for (int t = 1; t <= 9; ++t) {
         const auto& columns = calc.Tab(t).columns;
         const std::string_view right = kTableRules[std::size_t(t - 1)].right;
         for (std::size_t j = 0; j < columns.size(); ++j) {
-            if (mayHold(columns[j].Name()) && WholeWordPos(columns[j].Name(), formula, kNameLeft, right) != 0)
+            if (pairs->MayHold(columns[j].Name()) && WholeWordPos(columns[j].Name(), formula, kNameLeft, right) != 0)
                 plan.columns.push_back(std::uint8_t(ColumnOffset(t) + int(j)));
         }
     }
